@@ -1,0 +1,15 @@
+// The two clock rules: every Reloj tick turns one angle by N; every
+// NuevoTemporal tick picks, from a draw, which angle the next ticks turn.
+#pragma once
+
+#include "window/view_state.h"
+
+namespace velkor {
+
+// Eje 2 or less turns R1, 3 to 5 turns R2, 6 or more turns R3.
+void Reloj_Timer(ViewState& v);
+
+// r is a draw in [0, 1); Eje becomes 1 to 10, each equally likely.
+void NuevoTemporal_Timer(ViewState& v, float r);
+
+}  // namespace velkor

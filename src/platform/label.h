@@ -1,0 +1,43 @@
+// A text label of fixed height: caption, visibility as a 16-bit truth value,
+// and click and double-click events. It paints its own text, so setting a
+// caption never lays anything out again and repaints only when the text changed.
+#pragma once
+
+#include <QWidget>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace velkor {
+
+class Label : public QWidget {
+    Q_OBJECT
+public:
+    Label(Qt::Alignment alignment, float heightTwips, QWidget* parent = nullptr);
+
+    void SetCaption(std::string_view caption);
+    std::string_view Caption() const { return caption_; }
+
+    // True is -1 and false 0, as the key handler reads it.
+    std::int16_t Visible() const { return isVisibleTo(parentWidget()) ? -1 : 0; }
+    void SetVisible(bool visible) { setVisible(visible); }
+
+    float Height() const { return heightTwips_; }
+
+signals:
+    void Click();
+    void DblClick();
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+
+private:
+    Qt::Alignment alignment_;
+    float heightTwips_;
+    std::string caption_;
+    bool releaseEndsDoubleClick_ = false;
+};
+
+}  // namespace velkor

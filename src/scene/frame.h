@@ -1,0 +1,49 @@
+// One frame of the figure as the drawing calls that make it: a clear, then
+// dots and lines from the pen, in twips. Dibujar fills it; the picture box
+// puts it on the screen later, so the geometry costs no pixels.
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <limits>
+#include <span>
+
+namespace velkor {
+
+// &H00BBGGRR&: blue in the high byte, red in the low byte.
+using Color = std::uint32_t;
+inline constexpr Color kWhite = 0x00FFFFFF;
+
+// A point that could not be projected (a depth of 0, or a value past the
+// single range): no dot is set there and no line runs to or from it.
+inline constexpr float kNoPoint = std::numeric_limits<float>::quiet_NaN();
+
+struct FrameOp {
+    enum class Kind : std::uint8_t { PSet, Line };
+    Kind kind;
+    float x, y;
+    Color color;
+};
+
+class Frame {
+public:
+    // A frame of the cube: five dots and twenty lines.
+    static constexpr std::size_t kCapacity = 25;
+
+    void Cls() { count_ = 0; }
+    void PSet(float x, float y, Color color) { Add({FrameOp::Kind::PSet, x, y, color}); }
+    void Line(float x, float y, Color color) { Add({FrameOp::Kind::Line, x, y, color}); }
+
+    std::span<const FrameOp> Ops() const { return {ops_.data(), count_}; }
+
+private:
+    void Add(const FrameOp& op) {
+        if (count_ < kCapacity) ops_[count_++] = op;
+    }
+
+    std::array<FrameOp, kCapacity> ops_{};
+    std::size_t count_ = 0;
+};
+
+}  // namespace velkor

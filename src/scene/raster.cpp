@@ -1,0 +1,101 @@
+#include "scene/raster.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace velkor {
+
+bool ClipSegment(double& x0, double& y0, double& x1, double& y1,
+                 double left, double top, double right, double bottom) {
+    const double dx = x1 - x0, dy = y1 - y0;
+    const double p[4] = {-dx, dx, -dy, dy};
+    const double q[4] = {x0 - left, right - x0, y0 - top, bottom - y0};
+    double enter = 0, leave = 1;
+    for (int i = 0; i < 4; ++i) {
+        if (p[i] == 0) {
+            if (q[i] < 0) return false;  // parallel to this edge and outside it
+            continue;
+        }
+        const double t = q[i] / p[i];
+        if (p[i] < 0)
+            enter = std::max(enter, t);
+        else
+            leave = std::min(leave, t);
+        if (enter > leave) return false;
+    }
+    const double ox = x0, oy = y0;
+    if (leave < 1) x1 = ox + leave * dx, y1 = oy + leave * dy;
+    if (enter > 0) x0 = ox + enter * dx, y0 = oy + enter * dy;
+    return true;
+}
+
+namespace {
+
+// A margin of a pixel keeps clipped ends off the edges; the painter's own
+// clip to the area takes the rest.
+constexpr double kMargin = 1;
+
+struct Builder {
+    double tpp;
+    int width, height;
+    Raster out;
+
+    bool Inside(double x, double y) const {
+        return x >= 0 && y >= 0 && x < width && y < height;
+    }
+
+    void Extend(int x, int y) {
+        PixelBounds& b = out.bounds;
+        const int cx = std::clamp(x, 0, width - 1), cy = std::clamp(y, 0, height - 1);
+        if (b.Empty()) {
+            b = {cx, cy, cx, cy};
+            return;
+        }
+        b.left = std::min(b.left, cx), b.right = std::max(b.right, cx);
+        b.top = std::min(b.top, cy), b.bottom = std::max(b.bottom, cy);
+    }
+
+    void Dot(double x, double y, Color color) {
+        if (!Inside(x, y)) return;
+        const int px = static_cast<int>(x), py = static_cast<int>(y);
+        out.strokes[out.count++] = {true, px, py, px, py, color};
+        Extend(px, py);
+    }
+
+    void Line(double x0, double y0, double x1, double y1, Color color) {
+        if (!ClipSegment(x0, y0, x1, y1, -kMargin, -kMargin, width + kMargin, height + kMargin))
+            return;
+        // After the clip every end lies within a pixel of the area: safe to convert.
+        const int ax = static_cast<int>(std::floor(x0)), ay = static_cast<int>(std::floor(y0));
+        const int bx = static_cast<int>(std::floor(x1)), by = static_cast<int>(std::floor(y1));
+        if (std::max(ax, bx) < 0 || std::max(ay, by) < 0 || std::min(ax, bx) >= width ||
+            std::min(ay, by) >= height)
+            return;
+        out.strokes[out.count++] = {false, ax, ay, bx, by, color};
+        Extend(ax, ay);
+        Extend(bx, by);
+    }
+};
+
+}  // namespace
+
+Raster Rasterize(const Frame& frame, double twipsPerPixel, int width, int height) {
+    Builder b{twipsPerPixel, width, height, {}};
+    if (width <= 0 || height <= 0) return b.out;
+    double penX = 0, penY = 0;
+    bool penValid = true;  // the pen starts at the origin, as on a cleared surface
+    for (const FrameOp& op : frame.Ops()) {
+        const double x = double(op.x) / twipsPerPixel, y = double(op.y) / twipsPerPixel;
+        const bool valid = std::isfinite(x) && std::isfinite(y);
+        if (valid) {
+            if (op.kind == FrameOp::Kind::PSet)
+                b.Dot(std::floor(x), std::floor(y), op.color);
+            else if (penValid)
+                b.Line(penX, penY, x, y, op.color);
+        }
+        penX = x, penY = y, penValid = valid;
+    }
+    return b.out;
+}
+
+}  // namespace velkor

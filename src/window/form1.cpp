@@ -1,0 +1,133 @@
+#include "window/form1.h"
+
+#include <QApplication>
+#include <QIcon>
+#include <QScreen>
+
+#include "animation/clock.h"
+#include "animation/data_line.h"
+#include "controls/drag.h"
+#include "controls/keys.h"
+#include "platform/native_window.h"
+#include "scene/dibujar.h"
+#include "window/banner.h"
+#include "window/layout.h"
+
+namespace velkor {
+
+namespace {
+
+constexpr float kLabelHeight = 255;  // twips: 17 pixels at 96 dots per inch
+
+QRect ToQRect(const PixelRect& r) { return {r.left, r.top, r.width, r.height}; }
+
+}  // namespace
+
+Form1::Form1(QWidget* parent)
+    : QWidget(parent, Qt::Window | Qt::FramelessWindowHint),
+      cuadro_(new PictureBox(this)),
+      arriba_(new Label(Qt::AlignLeft, kLabelHeight, this)),
+      abajo_(new Label(Qt::AlignHCenter, kLabelHeight, this)),
+      reloj_(1, [this] { Reloj_Timer(); }),
+      nuevoTemporal_(1500, [this] { NuevoTemporal_Timer(); }) {
+    setWindowTitle("Form1");
+    setWindowIcon(QIcon(":/velkor.svg"));
+    setAutoFillBackground(true);
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, QColor(255, 128, 0));
+    setPalette(pal);
+    setCursor(Qt::CrossCursor);  // over the window's own background only
+    setFocusPolicy(Qt::NoFocus);
+    setFocusProxy(cuadro_);
+
+    connect(cuadro_, &PictureBox::KeyPress, this, &Form1::Cuadro_KeyPress);
+    connect(cuadro_, &PictureBox::MouseMove, this, &Form1::Cuadro_MouseMove);
+    connect(abajo_, &Label::Click, this, &Form1::Abajo_Click);
+    connect(abajo_, &Label::DblClick, this, &Form1::Abajo_DblClick);
+}
+
+void Form1::ShowOverWholeScreen() {
+    SkipTaskbar(*this);
+    // Without a window manager a full-screen request alone leaves the
+    // default size, so the geometry is set first.
+    QScreen* s = screen() ? screen() : QGuiApplication::primaryScreen();
+    setGeometry(s->geometry());
+    showFullScreen();
+    activateWindow();  // keys arrive only once the window is active
+    raise();
+}
+
+void Form1::Form_Load() {
+    IniciarCaras(caras_);
+    abajo_->SetCaption(TextoVer);
+    ShowOverWholeScreen();
+
+    // Positions in twips from here on.
+    const double tpp = TwipsPerPixel(screen()->logicalDotsPerInch());
+    cuadro_->SetTwipsPerPixel(tpp);
+    const auto width = static_cast<float>(this->width() * tpp);
+    const auto height = static_cast<float>(this->height() * tpp);
+    const Layout l = ComputeLayout(width, height, arriba_->Height(), abajo_->Height());
+    cuadro_->setGeometry(ToQRect(ToPixels(l.Cuadro, tpp)));
+    abajo_->setGeometry(ToQRect(ToPixels(l.Abajo, tpp)));
+    arriba_->setGeometry(ToQRect(ToPixels(l.Arriba, tpp)));
+    arriba_->SetVisible(false);
+
+    random_.Seed(SecondsSinceMidnight());
+    SetStartView(vista_);
+    cuadro_->setFocus();
+    Dibujar();
+}
+
+void Form1::Dibujar() {
+    velkor::Dibujar(vista_, caras_, frame_);
+    cuadro_->Present(frame_);
+}
+
+void Form1::Cuadro_KeyPress(std::int16_t KeyAscii) {
+    if (ended_) return;
+    switch (velkor::Cuadro_KeyPress(vista_, KeyAscii)) {
+        case KeyOutcome::End:
+            // Nothing more is handled: the clocks stop and the loop ends.
+            ended_ = true;
+            reloj_.Stop();
+            nuevoTemporal_.Stop();
+            QCoreApplication::exit(0);
+            return;
+        case KeyOutcome::ToggleDataLine:
+            if (arriba_->Visible() == -1) {
+                arriba_->SetVisible(false);
+                abajo_->SetCaption(TextoVer);
+            } else {
+                arriba_->SetVisible(true);
+                abajo_->SetCaption(TextoOcultar);
+            }
+            break;
+        case KeyOutcome::Redraw:
+            break;
+    }
+    Dibujar();
+}
+
+void Form1::Cuadro_MouseMove(std::int16_t Button, std::int16_t Shift, float X, float Y) {
+    if (ended_) return;
+    if (velkor::Cuadro_MouseMove(vista_, Button, Shift, X, Y)) Dibujar();
+}
+
+void Form1::Abajo_Click() { Cuadro_KeyPress(kSpace); }
+
+void Form1::Abajo_DblClick() { Cuadro_KeyPress(kSpace); }
+
+void Form1::Reloj_Timer() {
+    if (ended_) return;
+    velkor::Reloj_Timer(vista_);
+    Dibujar();
+    arriba_->SetCaption(DataLine(vista_).View());
+}
+
+void Form1::NuevoTemporal_Timer() {
+    if (ended_) return;
+    velkor::NuevoTemporal_Timer(vista_, random_.Next());
+}
+
+}  // namespace velkor

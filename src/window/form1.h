@@ -1,0 +1,58 @@
+// The one window: the orange strip, the drawing surface Cuadro between the
+// data line Arriba and the banner Abajo, and the two clocks. Its handlers
+// only translate events into calls of the core and present the result.
+#pragma once
+
+#include <QWidget>
+#include <cstdint>
+
+#include "platform/label.h"
+#include "platform/periodic_timer.h"
+#include "platform/picture_box.h"
+#include "platform/random_source.h"
+#include "scene/face_table.h"
+#include "scene/frame.h"
+#include "window/view_state.h"
+
+namespace velkor {
+
+class Form1 : public QWidget {
+    Q_OBJECT
+public:
+    explicit Form1(QWidget* parent = nullptr);
+
+    // Start-up: fills the table, shows the window over the whole screen,
+    // lays out the controls, sets the view and draws the first frame.
+    void Form_Load();
+
+    void Cuadro_KeyPress(std::int16_t KeyAscii);
+    void Cuadro_MouseMove(std::int16_t Button, std::int16_t Shift, float X, float Y);
+    void Abajo_Click();
+    void Abajo_DblClick();
+    void Reloj_Timer();
+    void NuevoTemporal_Timer();
+
+    // Clears Cuadro and draws the figure of the current view.
+    void Dibujar();
+
+    ViewState& Vista() { return vista_; }
+    const PictureBox& Cuadro() const { return *cuadro_; }
+    const Label& Arriba() const { return *arriba_; }
+    const Label& Abajo() const { return *abajo_; }
+
+private:
+    void ShowOverWholeScreen();
+
+    ViewState vista_;
+    TablaCaras caras_;
+    Frame frame_;
+    RandomSource random_;
+    PictureBox* cuadro_;
+    Label* arriba_;
+    Label* abajo_;
+    PeriodicTimer reloj_;
+    PeriodicTimer nuevoTemporal_;
+    bool ended_ = false;
+};
+
+}  // namespace velkor
