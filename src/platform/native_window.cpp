@@ -23,7 +23,9 @@ xcb_atom_t Atom(xcb_connection_t* c, const char* name) {
 void SkipTaskbar(QWidget& window) {
     auto* x11 = qApp->nativeInterface<QNativeInterface::QX11Application>();
     if (!x11) return;
+    // The offscreen platform offers the interface too, with no connection.
     xcb_connection_t* c = x11->connection();
+    if (!c) return;
     const auto id = static_cast<xcb_window_t>(window.winId());
     const xcb_atom_t state = Atom(c, "_NET_WM_STATE");
     const xcb_atom_t skip = Atom(c, "_NET_WM_STATE_SKIP_TASKBAR");

@@ -2,11 +2,18 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace velkor {
 
 bool ClipSegment(double& x0, double& y0, double& x1, double& y1,
                  double left, double top, double right, double bottom) {
+    // Work from the end nearer the box: a far end (up to the single range)
+    // would swamp the clipped points with its own rounding error.
+    const double cx = (left + right) / 2, cy = (top + bottom) / 2;
+    const bool swapped = std::max(std::fabs(x0 - cx), std::fabs(y0 - cy)) >
+                         std::max(std::fabs(x1 - cx), std::fabs(y1 - cy));
+    if (swapped) std::swap(x0, x1), std::swap(y0, y1);
     const double dx = x1 - x0, dy = y1 - y0;
     const double p[4] = {-dx, dx, -dy, dy};
     const double q[4] = {x0 - left, right - x0, y0 - top, bottom - y0};
@@ -26,6 +33,10 @@ bool ClipSegment(double& x0, double& y0, double& x1, double& y1,
     const double ox = x0, oy = y0;
     if (leave < 1) x1 = ox + leave * dx, y1 = oy + leave * dy;
     if (enter > 0) x0 = ox + enter * dx, y0 = oy + enter * dy;
+    // When both ends are far, rounding may still leave a point off the box.
+    x0 = std::clamp(x0, left, right), x1 = std::clamp(x1, left, right);
+    y0 = std::clamp(y0, top, bottom), y1 = std::clamp(y1, top, bottom);
+    if (swapped) std::swap(x0, x1), std::swap(y0, y1);
     return true;
 }
 

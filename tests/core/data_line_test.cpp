@@ -1,0 +1,137 @@
+// The data line and its number text: a space or a minus sign, seven
+// significant digits without trailing zeros, exponent form from 10^7 up and
+// below 10^-4, and a period whatever the locale.
+#include "animation/data_line.h"
+
+#include <gtest/gtest.h>
+
+#include <clocale>
+#include <cstdint>
+#include <limits>
+#include <locale>
+#include <string>
+#include <string_view>
+
+#include "animation/clock.h"
+#include "bits.h"
+#include "controls/keys.h"
+
+namespace velkor {
+namespace {
+
+using test::FromBits;
+using test::StartView;
+
+TEST(NumberText, WritesSevenSignificantDigits) {
+    // clang-format off
+    const struct {
+        const char* name;
+        float value;
+        std::string_view text;
+    } rows[] = {
+        {"negative whole number", -75, "-75"},
+        {"zero", 0.0f, " 0"},
+        {"negative zero has no minus sign", -0.0f, " 0"},
+        {"positive whole number", 100, " 100"},
+        {"R2's start value", 6.28319f, " 6.28319"},
+        {"R1 after one tick", FromBits(0x40B62E9Du), " 5.69319"},
+        {"N's start value", 0.01f, " 0.01"},
+        {"one half", 0.5f, " 0.5"},
+        {"seven digits, no rounding", 9999999, " 9999999"},
+        {"ten million", 1e7f, " 1E+07"},
+        {"minus ten million", -1e7f, "-1E+07"},
+        {"9999999.5 is ten million as a single", 9999999.5f, " 1E+07"},
+        {"an eighth digit rounds: 123456792 as a single", 123456789.0f, " 1.234568E+08"},
+        {"a tie at the eighth digit, even below", 1234567.5f, " 1234568"},
+        {"a tie at the eighth digit, even above", 1234568.5f, " 1234568"},
+        {"the residue of one E", FromBits(0xAF75C28Fu), "-2.235174E-10"},
+        // 1e-4 as a single is 9.99999975e-5, which rounds to 1.000000E-04.
+        {"1e-4 is the last fixed form", 1e-4f, " 0.0001"},
+        {"9.9e-5 is in exponent form", 9.9e-5f, " 9.9E-05"},
+        {"the largest single", std::numeric_limits<float>::max(), " 3.402823E+38"},
+        {"the most negative single", std::numeric_limits<float>::lowest(), "-3.402823E+38"},
+        {"the smallest denormal", std::numeric_limits<float>::denorm_min(), " 1.401298E-45"},
+    };
+    // clang-format on
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        EXPECT_EQ(NumberText(row.value).View(), row.text);
+    }
+}
+
+TEST(DataLine, StartUpAfterOneTick) {
+    ViewState v = StartView();
+    Reloj_Timer(v);
+    EXPECT_EQ(DataLine(v).View(),
+              "MX:-75 /// MY:-75 /// MZ:-350 /// R1: 5.69319 /// R2: 6.28319 /// R3: 5.79778"
+              " /// N: 0.01 /// D: 100");
+
+    // After one E the increment's residue shows in exponent form.
+    Cuadro_KeyPress(v, 'E');
+    EXPECT_EQ(DataLine(v).View(),
+              "MX:-75 /// MY:-75 /// MZ:-350 /// R1: 5.69319 /// R2: 6.28319 /// R3: 5.79778"
+              " /// N:-2.235174E-10 /// D: 100");
+}
+
+TEST(DataLine, AngleAtTwoToTheEighteenKeepsItsText) {
+    ViewState v = StartView();
+    v.R1 = 262144;
+    const std::string before(DataLine(v).View());
+    Reloj_Timer(v);
+    EXPECT_EQ(DataLine(v).View(), before);
+    EXPECT_NE(before.find("R1: 262144 ///"), std::string::npos) << before;
+}
+
+TEST(DataLine, WidestValuesFit) {
+    ViewState v;
+    for (const auto& [name, field] : test::kFloatFields)
+        v.*field = std::numeric_limits<float>::lowest();
+    const std::string_view item = "-3.402823E+38";
+    std::string expected;
+    for (const char* label : {"MX:", "MY:", "MZ:", "R1:", "R2:", "R3:", "N:", "D:"}) {
+        if (!expected.empty()) expected += " /// ";
+        expected += label;
+        expected += item;
+    }
+    EXPECT_EQ(DataLine(v).View(), expected);
+}
+
+// Restores the process locale however the test ends.
+class LocaleGuard {
+public:
+    LocaleGuard() : c_(std::setlocale(LC_ALL, nullptr)), cpp_(std::locale()) {}
+    ~LocaleGuard() {
+        std::setlocale(LC_ALL, c_.c_str());
+        std::locale::global(cpp_);
+    }
+
+private:
+    std::string c_;
+    std::locale cpp_;
+};
+
+TEST(DataLine, UsesAPeriodWhateverTheLocale) {
+    LocaleGuard guard;
+    const char* chosen = nullptr;
+    for (const char* name : {"de_DE.UTF-8", "de_DE.utf8", "de_DE", "fr_FR.UTF-8", "ru_RU.UTF-8"})
+        if (std::setlocale(LC_ALL, name)) {
+            chosen = name;
+            std::locale::global(std::locale(name));
+            break;
+        }
+    if (chosen) {
+        // The locale really writes a comma, so the test below means something.
+        EXPECT_EQ(*std::localeconv()->decimal_point, ',') << chosen;
+    }
+
+    ViewState v = StartView();
+    Reloj_Timer(v);
+    EXPECT_EQ(DataLine(v).View(),
+              "MX:-75 /// MY:-75 /// MZ:-350 /// R1: 5.69319 /// R2: 6.28319 /// R3: 5.79778"
+              " /// N: 0.01 /// D: 100");
+    EXPECT_EQ(NumberText(1234567.5f).View(), " 1234568") << "no digit grouping";
+    EXPECT_EQ(NumberText(0.5f).View(), " 0.5");
+}
+
+}  // namespace
+}  // namespace velkor

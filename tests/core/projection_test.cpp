@@ -1,0 +1,268 @@
+// The turn, shift and projection of Dibujar on exact numbers. Every step is
+// rounded to single in order, so the expected values are bit patterns worked
+// out by hand from the same steps, one rounding each.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdint>
+#include <limits>
+
+#include "bits.h"
+#include "scene/dibujar.h"
+
+namespace velkor {
+namespace {
+
+using test::Bits;
+using test::BitsAre;
+using test::ExpectSameView;
+using test::FromBits;
+using test::StartView;
+
+struct ProjectionTest : testing::Test {
+    ProjectionTest() { IniciarCaras(caras); }
+    TablaCaras caras;
+    Frame frame;
+};
+
+// All three angles 0, so the turns leave the point where it is.
+ViewState Straight(float MX, float MY, float MZ, float D) {
+    ViewState v;
+    v.MX = MX, v.MY = MY, v.MZ = MZ, v.D = D;
+    return v;
+}
+
+struct Projected {
+    std::uint32_t VX, VY, VZ, PX, PY;
+};
+
+void ExpectProjected(const ViewState& v, const Projected& e) {
+    EXPECT_PRED_FORMAT2(BitsAre, v.VX, e.VX);
+    EXPECT_PRED_FORMAT2(BitsAre, v.VY, e.VY);
+    EXPECT_PRED_FORMAT2(BitsAre, v.VZ, e.VZ);
+    EXPECT_PRED_FORMAT2(BitsAre, v.PX, e.PX);
+    EXPECT_PRED_FORMAT2(BitsAre, v.PY, e.PY);
+}
+
+TEST_F(ProjectionTest, StraightViewLandsWhereTheFormulaSays) {
+    // clang-format off
+    const struct {
+        const char* name;
+        ViewState view;
+        Punto point;
+        Projected expected;
+    } rows[] = {
+        // (30, -30, 30) -> (-30, -30, -300): 600 * -30 / -300 = 60 each way.
+        {"point 0 of face 1 to (60, 60)", Straight(0, 0, -330, 3), {30, -30, 30},
+         {0xC1F00000u, 0xC1F00000u, 0xC3960000u, 0x42700000u, 0x42700000u}},
+        // (-30, -30, -30) -> (30, -30, -360): 600 * 30 / -360 = -50, left of the surface.
+        {"point 2 of face 1 to (-50, 50)", Straight(0, 0, -330, 3), {-30, -30, -30},
+         {0x41F00000u, 0xC1F00000u, 0xC3B40000u, 0xC2480000u, 0x42480000u}},
+        // The same VX and VY at depth +300 instead of -300: through the origin.
+        {"positive depth lands mirrored", Straight(0, 0, 270, 3), {30, -30, 30},
+         {0xC1F00000u, 0xC1F00000u, 0x43960000u, 0xC2700000u, 0xC2700000u}},
+        // Offsets come after the turns: -30 - 75 and -30 - 75, at depth -60.
+        {"offsets added last", Straight(-75, -75, -30, 3), {30, -30, -30},
+         {0xC2D20000u, 0xC2D20000u, 0xC2700000u, 0x44834000u, 0x44834000u}},
+    };
+    // clang-format on
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        ViewState v = row.view;
+        Dibujar(v, caras, frame);  // sets the sines and cosines of the angles
+        ASSERT_TRUE(Transformar(v, row.point));
+        ExpectProjected(v, row.expected);
+    }
+}
+
+TEST_F(ProjectionTest, FrameIsOneDotAndFourLinesPerFace) {
+    ViewState v = Straight(0, 0, -330, 3);
+    Dibujar(v, caras, frame);
+    const auto ops = frame.Ops();
+    ASSERT_EQ(ops.size(), 25u);
+    for (std::size_t i = 0; i < ops.size(); ++i) {
+        SCOPED_TRACE(testing::Message() << "op " << i);
+        EXPECT_EQ(ops[i].kind, i % 5 == 0 ? FrameOp::Kind::PSet : FrameOp::Kind::Line);
+        EXPECT_EQ(ops[i].color, 0x00FFFFFFu);
+    }
+    // Face 1: the dot at (60, 60), then the second line ends at (-50, 50).
+    EXPECT_PRED_FORMAT2(BitsAre, ops[0].x, 0x42700000u);
+    EXPECT_PRED_FORMAT2(BitsAre, ops[0].y, 0x42700000u);
+    EXPECT_PRED_FORMAT2(BitsAre, ops[2].x, 0xC2480000u);
+    EXPECT_PRED_FORMAT2(BitsAre, ops[2].y, 0x42480000u);
+}
+
+// The start view's sines and cosines, each the double result rounded once.
+TEST_F(ProjectionTest, StartViewSinesAndCosines) {
+    ViewState v = StartView();
+    Dibujar(v, caras, frame);
+    EXPECT_PRED_FORMAT2(BitsAre, v.Sen1, 0xBF108C2Au);
+    EXPECT_PRED_FORMAT2(BitsAre, v.Cos1, 0x3F53495Du);
+    // R2 is a little past one turn: about 4.47e-6, not 0.
+    EXPECT_PRED_FORMAT2(BitsAre, v.Sen2, 0x3695DDE9u);
+    EXPECT_PRED_FORMAT2(BitsAre, v.Cos2, 0x3F800000u);
+    EXPECT_PRED_FORMAT2(BitsAre, v.Sen3, 0xBEEEE1DAu);
+    EXPECT_PRED_FORMAT2(BitsAre, v.Cos3, 0x3F626DACu);
+}
+
+struct Corner {
+    float x, y, z;
+    Projected p;
+};
+
+// The eight corners under the start view, each step rounded to single.
+// clang-format off
+constexpr Corner kStartCorners[] = {
+    {30, 30, 30, {0xC2A5A446u, 0xC287D781u, 0xC3958F6Du, 0x45AD0CFEu, 0x458DEAFEu}},
+    {30, 30, -30, {0xC2E965FAu, 0xC23343D6u, 0xC3AB75D2u, 0x45D4B18Fu, 0x45235CC6u}},
+    {30, -30, 30, {0xC2A5A46Au, 0xC2F1FAEAu, 0xC3A38EA9u, 0x459E3DE8u, 0x45E72B4Eu}},
+    {30, -30, -30, {0xC2E9661Du, 0xC2C3C553u, 0xC3B9750Du, 0x45C4A435u, 0x45A4F076u}},
+    {-30, 30, 30, {0xC20533C6u, 0xC2507559u, 0xC3A48AF3u, 0x44FCFA5Eu, 0x4545F3CBu}},
+    {-30, 30, -30, {0xC2865B96u, 0xC1E8145Au, 0xC3BA7157u, 0x4561330Fu, 0x44C27F0Du}},
+    {-30, -30, 30, {0xC205340Cu, 0xC2D25E15u, 0xC3B28A2Eu, 0x44E925AAu, 0x45B81AAEu}},
+    {-30, -30, -30, {0xC2865BBAu, 0xC2A4287Fu, 0xC3C87093u, 0x4551796Au, 0x457FEF38u}},
+};
+// clang-format on
+
+const Corner& CornerAt(const Punto& p) {
+    for (const Corner& c : kStartCorners)
+        if (c.x == p.X && c.y == p.Y && c.z == p.Z) return c;
+    ADD_FAILURE() << "not a corner: " << p.X << ", " << p.Y << ", " << p.Z;
+    return kStartCorners[0];
+}
+
+TEST_F(ProjectionTest, StartViewCorners) {
+    ViewState v = StartView();
+    Dibujar(v, caras, frame);
+    for (const Corner& c : kStartCorners) {
+        SCOPED_TRACE(testing::Message() << "corner " << c.x << ", " << c.y << ", " << c.z);
+        ASSERT_TRUE(Transformar(v, {c.x, c.y, c.z}));
+        ExpectProjected(v, c.p);
+        EXPECT_GT(v.VZ, -401);
+        EXPECT_LT(v.VZ, -299);
+        // 15 twips to the pixel: the figure spans about 124..454 by 104..494.
+        EXPECT_GE(v.PX / 15, 124);
+        EXPECT_LT(v.PX / 15, 454);
+        EXPECT_GE(v.PY / 15, 103);
+        EXPECT_LT(v.PY / 15, 494);
+    }
+    const auto px = [](const Corner& c) { return std::floor(double(FromBits(c.p.PX)) / 15); };
+    const auto py = [](const Corner& c) { return std::floor(double(FromBits(c.p.PY)) / 15); };
+    EXPECT_EQ(px(CornerAt({30, 30, -30})), 453) << "furthest right";
+    EXPECT_EQ(px(CornerAt({-30, -30, 30})), 124) << "furthest left";
+    EXPECT_EQ(py(CornerAt({-30, 30, -30})), 103) << "highest";
+    EXPECT_EQ(py(CornerAt({30, -30, 30})), 493) << "lowest";
+}
+
+TEST_F(ProjectionTest, StartFrameTracesTheOutlinesInOrder) {
+    ViewState v = StartView();
+    Dibujar(v, caras, frame);
+    const auto ops = frame.Ops();
+    ASSERT_EQ(ops.size(), 25u);
+    for (int f = 1; f <= 5; ++f)
+        for (int n = 0; n <= 4; ++n) {
+            SCOPED_TRACE(testing::Message() << "face " << f << " point " << n);
+            const FrameOp& op = ops[static_cast<std::size_t>((f - 1) * 5 + n)];
+            const Cara& cara = caras.At(f);
+            const Corner& c = CornerAt(n == 0 ? cara.Inicio : cara.TrazoAt(n));
+            EXPECT_PRED_FORMAT2(BitsAre, op.x, c.p.PX);
+            EXPECT_PRED_FORMAT2(BitsAre, op.y, c.p.PY);
+        }
+}
+
+TEST_F(ProjectionTest, WorkingFieldsKeepTheLastPointOfFaceFive) {
+    ViewState v = StartView();
+    v.NumCara = 123, v.NumPunto = -7, v.X1 = 1e30f;  // whatever an earlier call left
+    Dibujar(v, caras, frame);
+    EXPECT_PRED_FORMAT2(BitsAre, v.NumCara, 0x40C00000u);   // 6
+    EXPECT_PRED_FORMAT2(BitsAre, v.NumPunto, 0x40A00000u);  // 5
+    // Point 4 of face 5 is the corner (30, 30, 30).
+    EXPECT_PRED_FORMAT2(BitsAre, v.X1, 0xC0FA457Fu);
+    EXPECT_PRED_FORMAT2(BitsAre, v.Z1, 0x4226CC17u);
+    EXPECT_PRED_FORMAT2(BitsAre, v.Y1, 0x41F00012u);
+    ExpectProjected(v, kStartCorners[0].p);
+    // The pen ends there too.
+    EXPECT_PRED_FORMAT2(BitsAre, frame.Ops().back().x, kStartCorners[0].p.PX);
+    EXPECT_PRED_FORMAT2(BitsAre, frame.Ops().back().y, kStartCorners[0].p.PY);
+}
+
+void ExpectSameFrame(const Frame& a, const Frame& b) {
+    ASSERT_EQ(a.Ops().size(), b.Ops().size());
+    for (std::size_t i = 0; i < a.Ops().size(); ++i) {
+        SCOPED_TRACE(testing::Message() << "op " << i);
+        EXPECT_EQ(a.Ops()[i].kind, b.Ops()[i].kind);
+        EXPECT_EQ(Bits(a.Ops()[i].x), Bits(b.Ops()[i].x));
+        EXPECT_EQ(Bits(a.Ops()[i].y), Bits(b.Ops()[i].y));
+        EXPECT_EQ(a.Ops()[i].color, b.Ops()[i].color);
+    }
+}
+
+TEST_F(ProjectionTest, FaceSixAndPointsFiveAreNeverRead) {
+    TablaCaras altered = caras;
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    altered.At(6) = Cara{{1e30f, nan, 7},
+                         {{{nan, nan, nan}, {0, 0, 0}, {5, 5, 5}, {-1, 2, 3}}},
+                         {nan, 1e30f, -1e30f}};
+    for (int f = 1; f <= 6; ++f) altered.At(f).Sexto = {nan, 1e30f, 0};
+
+    ViewState v = StartView(), w = StartView();
+    Frame other;
+    Dibujar(v, caras, frame);
+    Dibujar(w, altered, other);
+    ExpectSameFrame(frame, other);
+    ExpectSameView(w, v);
+}
+
+TEST_F(ProjectionTest, TwoCallsDrawTheSameFrame) {
+    ViewState v = StartView();
+    Dibujar(v, caras, frame);
+    const Frame first = frame;
+    const ViewState afterFirst = v;
+    Dibujar(v, caras, frame);
+    ExpectSameFrame(frame, first);
+    ExpectSameView(v, afterFirst);
+
+    // A frame that held another view starts afresh: nothing of it is left.
+    ViewState elsewhere = Straight(0, 0, -330, 3);
+    Dibujar(elsewhere, caras, frame);
+    v = StartView();
+    Dibujar(v, caras, frame);
+    ExpectSameFrame(frame, first);
+}
+
+TEST_F(ProjectionTest, ScaleZeroCollapsesToTheOrigin) {
+    ViewState v = StartView();
+    v.D = 0;
+    Dibujar(v, caras, frame);
+    ASSERT_EQ(frame.Ops().size(), 25u);
+    for (const FrameOp& op : frame.Ops()) {
+        EXPECT_EQ(op.x, 0.0f);  // positive or negative zero
+        EXPECT_EQ(op.y, 0.0f);
+    }
+}
+
+TEST_F(ProjectionTest, NegativeScaleMirrorsThroughTheOrigin) {
+    ViewState v = StartView(), w = StartView();
+    w.D = -100;
+    Frame mirrored;
+    Dibujar(v, caras, frame);
+    Dibujar(w, caras, mirrored);
+    for (std::size_t i = 0; i < 25; ++i) {
+        SCOPED_TRACE(testing::Message() << "op " << i);
+        EXPECT_EQ(Bits(mirrored.Ops()[i].x), Bits(frame.Ops()[i].x) ^ 0x80000000u);
+        EXPECT_EQ(Bits(mirrored.Ops()[i].y), Bits(frame.Ops()[i].y) ^ 0x80000000u);
+    }
+}
+
+TEST_F(ProjectionTest, PositiveDepthsLandBeyondTheOrigin) {
+    ViewState v = StartView();
+    v.MZ = 350;
+    Dibujar(v, caras, frame);
+    for (const FrameOp& op : frame.Ops()) {
+        EXPECT_LT(op.x, 0);
+        EXPECT_LT(op.y, 0);
+    }
+}
+
+}  // namespace
+}  // namespace velkor

@@ -1,0 +1,116 @@
+// What start-up leaves: the view's start values, and the three controls laid
+// out over the window, in twips and on the pixel grid.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+
+#include "bits.h"
+#include "window/layout.h"
+#include "window/view_state.h"
+
+namespace velkor {
+namespace {
+
+using test::BitsAre;
+using test::StartView;
+
+TEST(StartView, HoldsTheSinglesNearestTheDecimals) {
+    const ViewState v = StartView();
+    // clang-format off
+    const struct {
+        const char* name;
+        float value;
+        std::uint32_t bits;
+    } rows[] = {
+        {"MX -75", v.MX, 0xC2960000u},
+        {"MY -75", v.MY, 0xC2960000u},
+        {"MZ -350", v.MZ, 0xC3AF0000u},
+        {"D 100", v.D, 0x42C80000u},
+        {"N 0.00999999978", v.N, 0x3C23D70Au},
+        {"R1 5.68318987", v.R1, 0x40B5DCB1u},
+        {"R2 6.28318977", v.R2, 0x40C90FE4u},
+        {"R3 5.79778004", v.R3, 0x40B9876Au},
+    };
+    // clang-format on
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        EXPECT_PRED_FORMAT2(BitsAre, row.value, row.bits);
+    }
+    // 2 pi as a single is 0x40C90FDB: R2 lies nine steps above it.
+    EXPECT_NE(test::Bits(v.R2), 0x40C90FDBu);
+
+    EXPECT_EQ(v.Paso, 2);
+    EXPECT_EQ(v.Eje, 0);
+    EXPECT_EQ(v.Direccion, 0);
+    EXPECT_FALSE(v.XAnterior.has_value());
+    EXPECT_EQ(v.YAnterior, 0);
+}
+
+TEST(TwipsPerPixel, FollowsTheLogicalDpi) {
+    EXPECT_EQ(TwipsPerPixel(96), 15.0);
+    EXPECT_EQ(TwipsPerPixel(120), 12.0);
+    EXPECT_EQ(TwipsPerPixel(144), 10.0);
+    EXPECT_EQ(TwipsPerPixel(192), 7.5);
+}
+
+struct Rows {
+    int top, height;  // pixel rows top .. top + height - 1
+};
+
+void ExpectTwips(const TwipRect& r, float left, float top, float width, float height) {
+    EXPECT_EQ(r.Left, left);
+    EXPECT_EQ(r.Top, top);
+    EXPECT_EQ(r.Width, width);
+    EXPECT_EQ(r.Height, height);
+}
+
+TEST(Layout, StacksStripSurfaceAndBannerOverTheWindow) {
+    // clang-format off
+    const struct {
+        const char* name;
+        int widthPx, heightPx;
+        double twipsPerPixel;
+        float cuadroHeight, abajoTop;  // twips
+        Rows arriba, cuadro, abajo;
+    } rows[] = {
+        {"1920x1080 at 96 dpi", 1920, 1080, 15, 15690, 15945, {0, 17}, {17, 1046}, {1063, 17}},
+        {"1366x768 at 96 dpi", 1366, 768, 15, 11010, 11265, {0, 17}, {17, 734}, {751, 17}},
+        {"1920x1080 at 192 dpi", 1920, 1080, 7.5, 7590, 7845, {0, 34}, {34, 1012}, {1046, 34}},
+        // 255 twips are 21.25 pixels here: each edge is rounded by itself,
+        // so the controls still meet and end at the bottom.
+        {"1920x1080 at 120 dpi", 1920, 1080, 12, 12450, 12705, {0, 21}, {21, 1038}, {1059, 21}},
+        {"a window as high as the two labels", 640, 34, 15, 0, 255, {0, 17}, {17, 0}, {17, 17}},
+    };
+    // clang-format on
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        const auto width = static_cast<float>(row.widthPx * row.twipsPerPixel);
+        const auto height = static_cast<float>(row.heightPx * row.twipsPerPixel);
+        const Layout l = ComputeLayout(width, height, 255, 255);
+
+        ExpectTwips(l.Arriba, 0, 0, width, 255);
+        ExpectTwips(l.Cuadro, 0, 255, width, row.cuadroHeight);
+        ExpectTwips(l.Abajo, 0, row.abajoTop, width, 255);
+
+        const struct {
+            const char* name;
+            const TwipRect& twips;
+            Rows rows;
+        } controls[] = {
+            {"Arriba", l.Arriba, row.arriba},
+            {"Cuadro", l.Cuadro, row.cuadro},
+            {"Abajo", l.Abajo, row.abajo},
+        };
+        for (const auto& c : controls) {
+            SCOPED_TRACE(c.name);
+            const PixelRect p = ToPixels(c.twips, row.twipsPerPixel);
+            EXPECT_EQ(p.left, 0);
+            EXPECT_EQ(p.width, row.widthPx);
+            EXPECT_EQ(p.top, c.rows.top);
+            EXPECT_EQ(p.height, c.rows.height);
+        }
+    }
+}
+
+}  // namespace
+}  // namespace velkor

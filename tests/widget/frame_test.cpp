@@ -1,0 +1,104 @@
+// The frames of Cuadro as pixels: the first frame of the start view, and the
+// frames whose arithmetic fails or runs far outside the surface.
+#include <algorithm>
+#include <cmath>
+
+#include "expected_figure.h"
+#include "form_fixture.h"
+
+namespace velkor::test {
+namespace {
+
+constexpr double kTwipsPerPixel = 15;  // 96 dots per inch
+
+ViewState StartView() {
+    ViewState v;
+    v.MX = -75, v.MY = -75, v.MZ = -350, v.D = 100;
+    v.R1 = 5.68319f, v.R2 = 6.28319f, v.R3 = 5.79778f;
+    return v;
+}
+
+TEST_F(FormTest, FirstFrameShowsTheStartView) {
+    // Nothing has run since Form_Load: this is the frame it drew.
+    const QImage image = Grab();
+    const QRect area = Area();
+    const Figure f = ExpectedFigure(StartView(), kTwipsPerPixel);
+
+    // Our own arithmetic agrees with the known extent of the start view.
+    for (const Corner& c : f.corners) {
+        ASSERT_TRUE(c.plotted);
+        EXPECT_GT(c.depth, -402);
+        EXPECT_LT(c.depth, -298);
+    }
+    const QRectF extent = Extent(f);
+    EXPECT_NEAR(extent.left(), 124, 1);
+    EXPECT_NEAR(extent.right(), 454, 1);
+    EXPECT_NEAR(extent.top(), 104, 1);
+    EXPECT_NEAR(extent.bottom(), 494, 1);
+
+    for (const Corner& c : f.corners) {
+        SCOPED_TRACE(testing::Message() << "corner (" << c.mx << ", " << c.my << ", " << c.mz
+                                        << ") at (" << c.x << ", " << c.y << ")");
+        EXPECT_TRUE(WhiteNear(image, area, c.x, c.y));
+    }
+    EXPECT_TRUE(ShowsFigure(image, area, f));
+}
+
+struct FaultRow {
+    const char* name;
+    float MX, MY, MZ, D, R1, R2, R3;
+    int unplotted;  // corners that cannot be projected
+    bool longLine;  // a drawn edge runs from inside the area to a point far outside
+};
+
+// All angles 0 keep the turns exact, so the depths are exactly z + MZ.
+const float kJustPast30 = std::nextafter(-30.0f, -INFINITY);
+const FaultRow kFaultRows[] = {
+    {"depth exactly 0 at z = 30", -75, -75, -30, 20, 0, 0, 0, 4, false},
+    {"D 1e30 from the start view", -75, -75, -350, 1e30f, 5.68319f, 6.28319f, 5.79778f, 0, false},
+    {"D 1e30 with edges along the top row and the left column", -30, -30, -350, 1e30f, 0, 0, 0, 0,
+     true},
+    // Row 0 is traced only once, from its far end (face 2, point 0 to point 1).
+    {"D 1e30 and depth 0: an edge along the top row traced from its far end", -30, -30, -30, 1e30f,
+     0, 0, 0, 4, true},
+    {"a point a million pixels away", -200, -200, -30.03f, 10, 0, 0, 0, 0, true},
+    {"a point ten billion pixels away", -200, -200, kJustPast30, 10, 0, 0, 0, 0, true},
+};
+
+TEST_F(FormTest, FaultFramesDrawWhatCanBeDrawn) {
+    const QRect area = Area();
+    for (const FaultRow& row : kFaultRows) {
+        SCOPED_TRACE(row.name);
+        ViewState& v = form.Vista();
+        v.MX = row.MX, v.MY = row.MY, v.MZ = row.MZ, v.D = row.D;
+        v.R1 = row.R1, v.R2 = row.R2, v.R3 = row.R3;
+        form.Dibujar();
+        if (row.unplotted > 0) {
+            // The frame's last point, (30, 30, 30), sits at a depth of exactly +0.
+            EXPECT_EQ(Bits(v.VZ), 0u);
+        }
+        const QImage image = Grab();
+        const Figure f = ExpectedFigure(v, kTwipsPerPixel);
+
+        int unplotted = 0;
+        for (const Corner& c : f.corners) unplotted += c.plotted ? 0 : 1;
+        EXPECT_EQ(unplotted, row.unplotted);
+        bool longLine = false;
+        for (const Edge& e : f.edges) {
+            const Corner &a = f.corners[static_cast<std::size_t>(e.a)],
+                         &b = f.corners[static_cast<std::size_t>(e.b)];
+            double t0, t1;
+            if (f.Drawn(e) &&
+                VisibleInterval(a.x, a.y, b.x, b.y, area.width(), area.height(), t0, t1) &&
+                std::max(std::hypot(a.x, a.y), std::hypot(b.x, b.y)) > 1e5 &&
+                std::hypot(b.x - a.x, b.y - a.y) * (t1 - t0) > 300)
+                longLine = true;
+        }
+        EXPECT_EQ(longLine, row.longLine);
+
+        EXPECT_TRUE(ShowsFigure(image, area, f));
+    }
+}
+
+}  // namespace
+}  // namespace velkor::test

@@ -1,0 +1,169 @@
+// The window as a whole: where the strip, the surface and the banner lie on a
+// 1920 x 1080 screen, the data line's toggles, the clock's first data line,
+// and the end on Esc.
+#include <QFontMetrics>
+#include <QPalette>
+#include <QScreen>
+#include <QTest>
+#include <QTimer>
+#include <algorithm>
+
+#include "expected_figure.h"
+#include "form_fixture.h"
+#include "window/banner.h"
+
+namespace velkor::test {
+namespace {
+
+QRgb ButtonFace() {
+    return QApplication::palette().color(QPalette::Button).rgb() & 0xFFFFFFu;
+}
+
+bool RowsAre(const QImage& image, int top, int bottom, QRgb colour) {
+    for (int y = top; y <= bottom; ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (At(image, x, y) != colour) return false;
+    return true;
+}
+
+bool RowsHave(const QImage& image, int top, int bottom, QRgb colour) {
+    for (int y = top; y <= bottom; ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (At(image, x, y) == colour) return true;
+    return false;
+}
+
+TEST_F(FormTest, CoversTheScreenWithStripSurfaceAndBanner) {
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    ASSERT_EQ(screen->geometry(), QRect(0, 0, 1920, 1080));
+    ASSERT_EQ(screen->logicalDotsPerInch(), 96);
+    EXPECT_EQ(form.geometry(), screen->geometry());
+
+    QCoreApplication::processEvents();
+    form.Dibujar();  // the frame of the view as the ticks left it
+    const QImage image = Grab();
+    ASSERT_EQ(image.size(), QSize(1920, 1080));
+
+    // The hidden data line leaves the window's orange strip, rows 0 to 16.
+    EXPECT_EQ(form.Arriba().Visible(), 0);
+    EXPECT_TRUE(RowsAre(image, 0, 16, kOrange));
+
+    // Cuadro, rows 17 to 1062, full width: a one-pixel sunken border, darker
+    // above and left than below and right, around the grey drawing area.
+    EXPECT_EQ(cuadro->geometry(), QRect(0, 17, 1920, 1046));
+    EXPECT_EQ(cuadro->contentsRect(), cuadro->rect().adjusted(1, 1, -1, -1));
+    const QRgb shade = At(image, 1, 17), light = At(image, 1, 1062);
+    for (int x = 1; x < 1919; ++x) {
+        ASSERT_EQ(At(image, x, 17), shade) << x;
+        ASSERT_EQ(At(image, x, 1062), light) << x;
+    }
+    for (int y = 18; y < 1062; ++y) {
+        ASSERT_EQ(At(image, 0, y), shade) << y;
+        ASSERT_EQ(At(image, 1919, y), light) << y;
+    }
+    EXPECT_LT(qGray(shade), qGray(light));
+    EXPECT_NE(shade, kGrey);
+    EXPECT_NE(light, kGrey);
+
+    const QRect area = Area();
+    EXPECT_EQ(area, QRect(1, 18, 1918, 1044));
+    // Away from the figure, only the background.
+    const QRectF extent = Extent(ExpectedFigure(form.Vista(), 15));
+    ASSERT_TRUE(QRectF(0, 0, 1000, 1000).contains(extent));
+    const QRect figure = extent.toAlignedRect().adjusted(-3, -3, 3, 3).translated(area.topLeft());
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x)
+            if (!figure.contains(x, y)) {
+                ASSERT_EQ(At(image, x, y), kGrey) << x << ", " << y;
+            }
+
+    // Abajo, rows 1063 to 1079: the button face, and TextoVer centred in it.
+    EXPECT_EQ(form.Abajo().geometry(), QRect(0, 1063, 1920, 17));
+    EXPECT_EQ(form.Abajo().Caption(), TextoVer);
+    const QRgb face = ButtonFace();
+    int inkLeft = 1920, inkRight = -1;
+    for (int y = 1063; y < 1080; ++y)
+        for (int x = 0; x < 1920; ++x)
+            if (At(image, x, y) != face) {
+                inkLeft = std::min(inkLeft, x);
+                inkRight = std::max(inkRight, x);
+            }
+    ASSERT_GE(inkRight, inkLeft) << "no text in the banner";
+    const QString text = QString::fromUtf8(TextoVer.data(), qsizetype(TextoVer.size()));
+    const int advance = QFontMetrics(QApplication::font()).horizontalAdvance(text);
+    EXPECT_NEAR(inkRight - inkLeft + 1, advance, 4);
+    EXPECT_NEAR((inkLeft + inkRight + 1) / 2.0, 960, 3);
+    for (int x = 0; x < inkLeft; ++x) ASSERT_EQ(At(image, x, 1070), face) << x;
+}
+
+TEST_F(FormTest, SpaceAndBannerClicksToggleTheDataLine) {
+    QWindow* window = form.windowHandle();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window, 5000));
+    const QPoint banner = form.Abajo().geometry().center();
+    enum class Act { Space, Click, DoubleClick, RightClick };
+    struct Step {
+        const char* name;
+        Act act;
+        bool shown;
+    };
+    const Step steps[] = {
+        {"Space shows", Act::Space, true},
+        {"Space again hides", Act::Space, false},
+        {"a click shows", Act::Click, true},
+        {"a double click toggles twice", Act::DoubleClick, true},
+        {"a click hides", Act::Click, false},
+        {"a double click from hidden stays hidden", Act::DoubleClick, false},
+        {"a right click does nothing", Act::RightClick, false},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.name);
+        switch (step.act) {
+            case Act::Space: QTest::keyClick(window, Qt::Key_Space); break;
+            case Act::Click: QTest::mouseClick(window, Qt::LeftButton, {}, banner); break;
+            // Two quick presses and releases: Qt makes the second a double click, as on X.
+            case Act::DoubleClick: QTest::mouseDClick(window, Qt::LeftButton, {}, banner); break;
+            case Act::RightClick: QTest::mouseClick(window, Qt::RightButton, {}, banner); break;
+        }
+        EXPECT_EQ(form.Arriba().Visible(), step.shown ? -1 : 0);
+        EXPECT_EQ(form.Abajo().Caption(), step.shown ? TextoOcultar : TextoVer);
+        // Shown, the data line covers the orange strip from edge to edge.
+        const QImage image = Grab();
+        if (step.shown)
+            EXPECT_FALSE(RowsHave(image, 0, 16, kOrange));
+        else
+            EXPECT_TRUE(RowsAre(image, 0, 16, kOrange));
+    }
+}
+
+TEST_F(FormTest, ClockWritesTheDataLineWhileItIsHidden) {
+    const Label& arriba = form.Arriba();
+    EXPECT_TRUE(arriba.Caption().empty());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !arriba.Caption().empty(); }, 5000));
+    EXPECT_EQ(arriba.Visible(), 0);
+    EXPECT_TRUE(arriba.Caption().starts_with("MX:-75 /// MY:-75 /// MZ:-350 /// R1:"))
+        << arriba.Caption();
+}
+
+TEST_F(FormTest, EscEndsTheLoopWithStatusZeroAndNoRedraw) {
+    // Should Esc not end the loop, the test fails instead of hanging.
+    QTimer guard;
+    guard.setSingleShot(true);
+    QObject::connect(&guard, &QTimer::timeout, [] { QCoreApplication::exit(99); });
+    guard.start(10000);
+
+    ViewState atEsc;
+    QTimer::singleShot(0, &form, [&] {
+        form.Vista().NumCara = 0;  // a redraw would set it back to 6
+        atEsc = form.Vista();
+        QTest::sendKeyEvent(QTest::Click, form.windowHandle(), Qt::Key_Escape, QString(QChar(27)),
+                            Qt::NoModifier);
+    });
+    EXPECT_EQ(QApplication::exec(), 0);
+
+    QTest::qWait(50);  // time for ticks, had the clocks kept running
+    EXPECT_EQ(form.Vista().NumCara, 0);
+    ExpectSameView(form.Vista(), atEsc);
+}
+
+}  // namespace
+}  // namespace velkor::test
