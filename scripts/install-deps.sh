@@ -7,7 +7,8 @@ packages=(
   cmake g++ make pkg-config
   qt6-base-dev libxcb1-dev libqt6svg6 fonts-dejavu-core
   libgtest-dev libbenchmark-dev
-  xvfb xdotool x11-utils x11-apps openbox
+  clang libclang-rt-14-dev
+  xvfb xdotool x11-utils x11-apps openbox python3 dpkg-dev
 )
 
 missing=()
