@@ -1,0 +1,222 @@
+#include "event_model.h"
+
+#include <bit>
+#include <cmath>
+#include <cstring>
+
+#include "animation/clock.h"
+#include "controls/drag.h"
+#include "controls/keys.h"
+#include "scene/dibujar.h"
+
+namespace storm {
+
+namespace {
+
+using velkor::ViewState;
+
+// The fields a user can steer, compared bit for bit.
+enum Field : unsigned {
+    kMX = 1,
+    kMY = 2,
+    kMZ = 4,
+    kD = 8,
+    kN = 16,
+    kR1 = 32,
+    kR2 = 64,
+    kR3 = 128,
+    kDireccion = 256,
+    kXAnterior = 512,
+    kYAnterior = 1024,
+    kPaso = 2048,
+    kEje = 4096,
+};
+
+bool Same(float a, float b) {
+    return std::bit_cast<std::uint32_t>(a) == std::bit_cast<std::uint32_t>(b);
+}
+
+unsigned Changed(const ViewState& a, const ViewState& b) {
+    unsigned c = 0;
+    if (!Same(a.MX, b.MX)) c |= kMX;
+    if (!Same(a.MY, b.MY)) c |= kMY;
+    if (!Same(a.MZ, b.MZ)) c |= kMZ;
+    if (!Same(a.D, b.D)) c |= kD;
+    if (!Same(a.N, b.N)) c |= kN;
+    if (!Same(a.R1, b.R1)) c |= kR1;
+    if (!Same(a.R2, b.R2)) c |= kR2;
+    if (!Same(a.R3, b.R3)) c |= kR3;
+    if (a.Direccion != b.Direccion) c |= kDireccion;
+    if (a.XAnterior.has_value() != b.XAnterior.has_value() ||
+        (a.XAnterior && !Same(*a.XAnterior, *b.XAnterior)))
+        c |= kXAnterior;
+    if (a.YAnterior != b.YAnterior) c |= kYAnterior;
+    if (a.Paso != b.Paso) c |= kPaso;
+    if (a.Eje != b.Eje) c |= kEje;
+    return c;
+}
+
+// The one field that a key of the table steps; 0 for any other key.
+unsigned KeyField(std::int16_t key) {
+    switch (key) {
+        case 'q':
+        case 'Q': return kMX;
+        case 'a':
+        case 'A': return kMY;
+        case 'z':
+        case 'Z': return kMZ;
+        case 'd':
+        case 'D': return kD;
+        case 'w':
+        case 'W': return kR1;
+        case 's':
+        case 'S': return kR2;
+        case 'x':
+        case 'X': return kR3;
+        case 'e':
+        case 'E': return kN;
+        default: return 0;
+    }
+}
+
+std::string Fail(const char* what, unsigned fields = 0) {
+    return fields ? std::string(what) + " (fields " + std::to_string(fields) + ")" : what;
+}
+
+}  // namespace
+
+bool SameBits(const ViewState& a, const ViewState& b) {
+    const float ViewState::*working[] = {
+        &ViewState::NumCara, &ViewState::NumPunto, &ViewState::Sen1, &ViewState::Sen2,
+        &ViewState::Sen3,    &ViewState::Cos1,     &ViewState::Cos2, &ViewState::Cos3,
+        &ViewState::X1,      &ViewState::Y1,       &ViewState::Z1,   &ViewState::PX,
+        &ViewState::PY,      &ViewState::VX,       &ViewState::VY,   &ViewState::VZ};
+    for (const auto field : working)
+        if (!Same(a.*field, b.*field)) return false;
+    return Changed(a, b) == 0;
+}
+
+void World::Restart() {
+    v_ = ViewState{};
+    velkor::IniciarCaras(caras_);
+    velkor::SetStartView(v_);
+    shown_ = false;
+    chosen_ = false;
+    ++runs_;
+    Redraw();
+}
+
+void World::Redraw() {
+    velkor::Dibujar(v_, caras_, frame_);
+    raster_ = velkor::Rasterize(frame_, kTwipsPerPixel, kAreaWidth, kAreaHeight);
+}
+
+std::optional<std::string> World::Apply(const Event& e) {
+    const ViewState before = v_;
+    switch (e.kind) {
+        case Event::Kind::Banner:
+        case Event::Kind::Key: {
+            const std::int16_t key = e.kind == Event::Kind::Banner ? velkor::kSpace : e.key;
+            const velkor::KeyOutcome outcome = velkor::Cuadro_KeyPress(v_, key);
+            const unsigned changed = Changed(before, v_);
+            if (changed & ~KeyField(key)) return Fail("a key changed a field not its own", changed);
+            if (outcome == velkor::KeyOutcome::End) {
+                if (key != velkor::kEscape) return Fail("a key other than Esc ended the run");
+                Restart();  // Esc ends this run; the storm goes on with a new one
+                return std::nullopt;
+            }
+            if ((outcome == velkor::KeyOutcome::ToggleDataLine) != (key == velkor::kSpace))
+                return Fail("only Space toggles the data line");
+            if (outcome == velkor::KeyOutcome::ToggleDataLine) shown_ = !shown_;
+            Redraw();
+            break;
+        }
+        case Event::Kind::Move: {
+            const bool redraw = velkor::Cuadro_MouseMove(v_, e.button, e.shift, e.x, e.y);
+            if (redraw != (e.button >= 1 && e.button <= 3))
+                return Fail("a redraw after a move without button 1, 2 or 3, or none after one");
+            if (!v_.XAnterior || !(Same(*v_.XAnterior, e.x)))
+                return Fail("the previous X is not the reported X");
+            const double y = e.y;
+            const int prev = v_.YAnterior;
+            if (std::isnan(y) ? !nanPointerOk_
+                              : (y >= 32767.5    ? prev != 32767
+                                 : y <= -32768.5 ? prev != -32768
+                                                 : std::fabs(y - prev) > 0.5))
+                return Fail("the previous Y is not the reported Y made whole and 16-bit");
+            const unsigned moved = kDireccion | kXAnterior | kYAnterior;
+            const unsigned allowed = redraw ? moved | kMX | kMY | kMZ | kR1 | kR3 : moved;
+            const unsigned changed = Changed(before, v_);
+            if (changed & ~allowed) return Fail("a move changed a field it must not", changed);
+            if (redraw) Redraw();
+            break;
+        }
+        case Event::Kind::Tick: {
+            velkor::Reloj_Timer(v_);
+            const unsigned turned = before.Eje < 3 ? kR1 : before.Eje < 6 ? kR2 : kR3;
+            const unsigned changed = Changed(before, v_);
+            if (changed & ~turned)
+                return Fail("a tick changed a field other than its angle", changed);
+            Redraw();
+            const velkor::DataLine line(v_);
+            if (line.View().substr(0, 3) != "MX:" ||
+                line.View().find(" /// D:") == std::string::npos)
+                return Fail("the data line lost its items");
+            break;
+        }
+        case Event::Kind::Choice: {
+            velkor::NuevoTemporal_Timer(v_, random_.Next());
+            chosen_ = true;
+            const unsigned changed = Changed(before, v_);
+            if (changed & ~kEje) return Fail("an axis choice changed more than Eje", changed);
+            break;
+        }
+    }
+    return Check();
+}
+
+std::optional<std::string> World::Check() const {
+    for (const float f : {v_.MX, v_.MY, v_.MZ, v_.D, v_.N, v_.R1, v_.R2, v_.R3})
+        if (std::isnan(f)) return Fail("a NaN in the view state");
+    if (v_.Paso != 2) return Fail("Paso is not 2");
+    if (v_.Direccion > 9) return Fail("a direction code above 9");
+    if (chosen_ ? v_.Eje < 1 || v_.Eje > 10 : v_.Eje != 0) return Fail("Eje out of its range");
+    if (!Same(v_.NumCara, 6) || !Same(v_.NumPunto, 5))
+        return Fail("the loop counters are not 6 and 5");
+
+    const auto ops = frame_.Ops();
+    if (ops.size() != velkor::Frame::kCapacity) return Fail("a frame is not 25 calls");
+    for (std::size_t i = 0; i < ops.size(); ++i) {
+        const velkor::FrameOp& op = ops[i];
+        const auto kind = i % 5 == 0 ? velkor::FrameOp::Kind::PSet : velkor::FrameOp::Kind::Line;
+        if (op.kind != kind || op.color != velkor::kWhite) return Fail("a frame out of order");
+        const bool skipped = std::isnan(op.x) && std::isnan(op.y);
+        if (!skipped && !(std::isfinite(op.x) && std::isfinite(op.y)))
+            return Fail("a frame point neither finite nor skipped");
+    }
+
+    const velkor::Raster& r = raster_;
+    if (r.count > velkor::Frame::kCapacity) return Fail("more strokes than calls");
+    for (std::size_t i = 0; i < r.count; ++i) {
+        const velkor::PixelStroke& s = r.strokes[i];
+        if (s.dot) {
+            if (s.x0 < 0 || s.y0 < 0 || s.x0 >= kAreaWidth || s.y0 >= kAreaHeight)
+                return Fail("a dot outside the area");
+            continue;
+        }
+        // Clipped ends may stand one pixel beyond the area; the painter clips the rest.
+        const auto beyond = [](int a, int size) { return a < -1 || a > size + 1; };
+        if (beyond(s.x0, kAreaWidth) || beyond(s.x1, kAreaWidth) || beyond(s.y0, kAreaHeight) ||
+            beyond(s.y1, kAreaHeight))
+            return "a stroke beyond the area: (" + std::to_string(s.x0) + ", " +
+                   std::to_string(s.y0) + ") to (" + std::to_string(s.x1) + ", " +
+                   std::to_string(s.y1) + ")";
+    }
+    const velkor::PixelBounds& b = r.bounds;
+    if (!b.Empty() && (b.left < 0 || b.top < 0 || b.right >= kAreaWidth || b.bottom >= kAreaHeight))
+        return Fail("the repaint bounds leave the area");
+    if (r.count > 0 && b.Empty()) return Fail("strokes without repaint bounds");
+    return std::nullopt;
+}
+
+}  // namespace storm

@@ -1,0 +1,72 @@
+// The core as the window drives it, one event at a time, with the rules that
+// must hold after every event. Shared by the storms and the fuzzer, so both
+// judge a run by the same invariants.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "animation/data_line.h"
+#include "platform/random_source.h"
+#include "scene/face_table.h"
+#include "scene/frame.h"
+#include "scene/raster.h"
+#include "window/view_state.h"
+
+namespace storm {
+
+struct Event {
+    enum class Kind : std::uint8_t { Key, Move, Tick, Choice, Banner };
+    Kind kind = Kind::Tick;
+    std::int16_t key = 0;     // Key: the character code
+    std::int16_t button = 0;  // Move: the buttons held, as a sum
+    std::int16_t shift = 0;   // Move: the modifiers
+    float x = 0, y = 0;       // Move: the pointer, in twips
+};
+
+// The drawing area that the frames are rasterised for, in pixels, at 15 twips a pixel.
+inline constexpr int kAreaWidth = 1278, kAreaHeight = 988;
+inline constexpr double kTwipsPerPixel = 15;
+
+// Every field of the two views, working values included, is the same bit for bit.
+bool SameBits(const velkor::ViewState& a, const velkor::ViewState& b);
+
+class World {
+public:
+    World() { Restart(); }
+
+    // A fresh run: table, start view and first frame, as start-up leaves them.
+    void Restart();
+
+    // Hands one event to its handler; returns the first broken rule, if any.
+    std::optional<std::string> Apply(const Event& e);
+
+    // The rules that hold between any two events.
+    std::optional<std::string> Check() const;
+
+    velkor::ViewState& Vista() { return v_; }
+    const velkor::ViewState& Vista() const { return v_; }
+    const velkor::Frame& Cuadro() const { return frame_; }
+    const velkor::Raster& Pixels() const { return raster_; }
+    bool DataLineShown() const { return shown_; }
+    long Runs() const { return runs_; }
+
+    // Mouse coordinates may be NaN in the fuzzer; a NaN there is given, not made.
+    void AllowNaNPointer() { nanPointerOk_ = true; }
+
+private:
+    void Redraw();
+
+    velkor::ViewState v_;
+    velkor::TablaCaras caras_;
+    velkor::Frame frame_;
+    velkor::Raster raster_;
+    velkor::RandomSource random_{1.0f};
+    bool shown_ = false;
+    bool chosen_ = false;  // whether NuevoTemporal has ticked in this run
+    bool nanPointerOk_ = false;
+    long runs_ = 0;
+};
+
+}  // namespace storm

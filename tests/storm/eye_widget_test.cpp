@@ -1,0 +1,57 @@
+// Through the eye, on the screen: the MZ sweeps drawn by the real window on
+// the offscreen platform and read back as pixels, each frame judged against
+// the exact lines of the frame it shows.
+#include <gtest/gtest.h>
+
+#include <QImage>
+#include <QPixmap>
+#include <chrono>
+#include <cstdio>
+
+#include "eye_sweeps.h"
+#include "picture_check.h"
+#include "platform/picture_box.h"
+#include "scene/dibujar.h"
+#include "window/form1.h"
+
+namespace {
+
+TEST(ThroughTheEyeOnScreen, EveryFrameShowsWhereTheExactLinesAre) {
+    velkor::Form1 form;
+    form.Form_Load();
+    auto* cuadro = form.findChild<velkor::PictureBox*>();
+    ASSERT_NE(cuadro, nullptr);
+    velkor::TablaCaras caras;
+    velkor::IniciarCaras(caras);
+    for (const storm::Sweep& s : storm::kSweeps) {
+        SCOPED_TRACE(s.name);
+        storm::PictureStats stats;
+        double paintNs = 0;
+        int frames = 0;
+        for (int mz = storm::kSweepFrom; mz <= storm::kSweepTo; ++mz, ++frames) {
+            velkor::ViewState v = s.View();
+            v.MZ = static_cast<float>(mz);
+            form.Vista() = v;
+            form.Dibujar();
+            velkor::Frame shown;
+            velkor::Dibujar(v, caras, shown);
+            const auto t0 = std::chrono::steady_clock::now();
+            const QImage image = cuadro->grab().toImage();
+            const auto t1 = std::chrono::steady_clock::now();
+            paintNs += std::chrono::duration<double, std::nano>(t1 - t0).count();
+            ASSERT_EQ(storm::CheckPicture(image, cuadro->DrawingArea(), shown,
+                                          cuadro->TwipsPerPixel(), &stats),
+                      std::nullopt)
+                << "MZ " << mz;
+        }
+        std::printf(
+            "[ eye on screen ] %s: %d frames, %ld figure pixels, %ld visible lines, "
+            "%.0f us a full repaint and read-back\n",
+            s.name, frames, stats.figurePixels, stats.visibleLines, paintNs / frames / 1000);
+        if (s.inView) {
+            EXPECT_GT(stats.visibleLines, 0);
+        }
+    }
+}
+
+}  // namespace
