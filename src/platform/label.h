@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace velkor {
 
@@ -33,10 +34,22 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
 
+    void changeEvent(QEvent* event) override;
+
 private:
+    // The width of the first n characters of the caption, in pixels.
+    double WidthOfFirst(std::size_t n);
+
     Qt::Alignment alignment_;
     float heightTwips_;
     std::string caption_;
+    // Since the last paint the first unchanged_ characters stayed as they
+    // were; what lies right of repaintFrom_ waits to be repainted.
+    std::size_t unchanged_ = std::string::npos;
+    int repaintFrom_ = 0;
+    // Widths of the first n characters of measured_, -1 where not yet known.
+    std::string measured_;
+    std::vector<double> widths_;
     bool releaseEndsDoubleClick_ = false;
 };
 

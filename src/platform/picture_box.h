@@ -17,10 +17,14 @@ class PictureBox : public QFrame {
 public:
     explicit PictureBox(QWidget* parent = nullptr);
 
-    void SetTwipsPerPixel(double twipsPerPixel) { twipsPerPixel_ = twipsPerPixel; }
+    void SetTwipsPerPixel(double twipsPerPixel) {
+        twipsPerPixel_ = twipsPerPixel;
+        rasterStale_ = true;
+    }
     double TwipsPerPixel() const { return twipsPerPixel_; }
 
-    // Takes a new frame; only the area that the old and new figures cover is repainted.
+    // Takes a new frame; only the area that the old and new figures cover is
+    // repainted, at the window's next paint.
     void Present(const Frame& frame);
 
     // The drawing area, inside the border, in the widget's pixels.
@@ -42,7 +46,10 @@ private:
 
     double twipsPerPixel_ = 15;
     Frame frame_;
-    Raster raster_;
+    Raster raster_;  // the strokes of frame_, once it is painted
+    bool rasterStale_ = true;
+    QRect frameBounds_;  // what frame_ may cover, in the widget's pixels
+    QRect damage_;       // what the frames since the last paint covered
 };
 
 }  // namespace velkor

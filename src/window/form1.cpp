@@ -8,6 +8,7 @@
 #include "animation/data_line.h"
 #include "controls/drag.h"
 #include "controls/keys.h"
+#include "platform/frame_pacer.h"
 #include "platform/native_window.h"
 #include "scene/dibujar.h"
 #include "window/banner.h"
@@ -19,6 +20,10 @@ namespace {
 
 constexpr float kLabelHeight = 255;  // twips: 17 pixels at 96 dots per inch
 
+// Reloj's ticks are run just before each frame is shown; the loop wakes
+// for them on its own only when no frame is (a hidden window).
+constexpr int kRelojWakeMs = 50;
+
 QRect ToQRect(const PixelRect& r) { return {r.left, r.top, r.width, r.height}; }
 
 }  // namespace
@@ -28,8 +33,11 @@ Form1::Form1(QWidget* parent)
       cuadro_(new PictureBox(this)),
       arriba_(new Label(Qt::AlignLeft, kLabelHeight, this)),
       abajo_(new Label(Qt::AlignHCenter, kLabelHeight, this)),
-      reloj_(1, [this] { Reloj_Timer(); }),
-      nuevoTemporal_(1500, [this] { NuevoTemporal_Timer(); }) {
+      reloj_(1, [this] { Reloj_Timer(); }, nullptr, kRelojWakeMs),
+      nuevoTemporal_(1500, [this] {
+          reloj_.CatchUp();  // the ticks due before this one come first
+          NuevoTemporal_Timer();
+      }) {
     setWindowTitle("Form1");
     setWindowIcon(QIcon(":/velkor.svg"));
     setAutoFillBackground(true);
@@ -39,6 +47,9 @@ Form1::Form1(QWidget* parent)
     setCursor(Qt::CrossCursor);  // over the window's own background only
     setFocusPolicy(Qt::NoFocus);
     setFocusProxy(cuadro_);
+    // A frame every display refresh, not every tick, with the ticks due by then.
+    auto* pacer = new FramePacer(*this);
+    pacer->BeforeFrame([this] { reloj_.CatchUp(); });
 
     connect(cuadro_, &PictureBox::KeyPress, this, &Form1::Cuadro_KeyPress);
     connect(cuadro_, &PictureBox::MouseMove, this, &Form1::Cuadro_MouseMove);
@@ -120,6 +131,9 @@ void Form1::Abajo_DblClick() { Cuadro_KeyPress(kSpace); }
 
 void Form1::Reloj_Timer() {
     if (ended_) return;
+#ifdef VELKOR_BENCH_PROBE
+    ++relojTicks_;
+#endif
     velkor::Reloj_Timer(vista_);
     Dibujar();
     arriba_->SetCaption(DataLine(vista_).View());

@@ -40,6 +40,11 @@ public:
     const Label& Arriba() const { return *arriba_; }
     const Label& Abajo() const { return *abajo_; }
 
+#ifdef VELKOR_BENCH_PROBE
+    // Benchmark builds only: Reloj ticks handled since start.
+    std::uint64_t RelojTicks() const { return relojTicks_; }
+#endif
+
 private:
     void ShowOverWholeScreen();
 
@@ -53,6 +58,9 @@ private:
     PeriodicTimer reloj_;
     PeriodicTimer nuevoTemporal_;
     bool ended_ = false;
+#ifdef VELKOR_BENCH_PROBE
+    std::uint64_t relojTicks_ = 0;
+#endif
 };
 
 }  // namespace velkor
