@@ -39,7 +39,7 @@ Form1::Form1(QWidget* parent)
           NuevoTemporal_Timer();
       }) {
     setWindowTitle("Form1");
-    setWindowIcon(QIcon(":/velkor.svg"));
+    setWindowIcon(QIcon(":/velkor.png"));
     setAutoFillBackground(true);
     QPalette pal = palette();
     pal.setColor(QPalette::Window, QColor(255, 128, 0));
