@@ -5,7 +5,7 @@ set -euo pipefail
 
 packages=(
   cmake g++ make pkg-config
-  qt6-base-dev libxcb1-dev libqt6svg6 fonts-dejavu-core
+  qt6-base-dev libxcb1-dev fonts-dejavu-core
   libgtest-dev libbenchmark-dev
   clang libclang-rt-14-dev
   xvfb xdotool x11-utils x11-apps openbox python3 dpkg-dev

@@ -53,7 +53,7 @@ field() { sed -n "s/^ $1: //p" <<<"$info"; }
 [ "$(field Architecture)" = "$(dpkg --print-architecture)" ] ||
     fail "architecture is '$(field Architecture)'"
 depends=$(field Depends)
-for lib in libqt6core6 libqt6gui6 libqt6widgets6 libqt6svg6 libxcb1; do
+for lib in libqt6core6 libqt6gui6 libqt6widgets6 libxcb1; do
     grep -Eq "(^|, )$lib( |,|$)" <<<"$depends" || fail "Depends lacks $lib: $depends"
 done
 
