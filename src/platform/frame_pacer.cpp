@@ -5,25 +5,12 @@
 #include <QScreen>
 #include <QSocketNotifier>
 #include <QWidget>
-#include <ctime>
 #include <sys/timerfd.h>
 #include <unistd.h>
 
+#include "platform/monotonic.h"
+
 namespace velkor {
-
-namespace {
-
-constexpr std::int64_t kNsPerS = 1000000000;
-
-std::int64_t Now() {
-    timespec t{};
-    clock_gettime(CLOCK_MONOTONIC, &t);
-    return std::int64_t(t.tv_sec) * kNsPerS + t.tv_nsec;
-}
-
-timespec ToTimespec(std::int64_t ns) { return {ns / kNsPerS, long(ns % kNsPerS)}; }
-
-}  // namespace
 
 FramePacer::FramePacer(QWidget& window) : QObject(&window), window_(window) {
     fd_ = timerfd_create(CLOCK_MONOTONIC, TFD_NONBLOCK | TFD_CLOEXEC);
@@ -31,7 +18,7 @@ FramePacer::FramePacer(QWidget& window) : QObject(&window), window_(window) {
     notifier_ = std::make_unique<QSocketNotifier>(fd_, QSocketNotifier::Read);
     connect(notifier_.get(), &QSocketNotifier::activated, this, &FramePacer::Beat);
     period_ = PeriodNs();
-    StartClock(Now() + period_);
+    StartClock(MonotonicNow() + period_);
     window_.installEventFilter(this);
 }
 
@@ -56,7 +43,7 @@ bool FramePacer::eventFilter(QObject* watched, QEvent* event) {
     // A widget window syncs its backing store on an update request.
     if (watched != &window_ || event->type() != QEvent::UpdateRequest || syncing_) return false;
     if (held_) return true;
-    const std::int64_t now = Now();
+    const std::int64_t now = MonotonicNow();
     if (lastSync_ != 0 && now - lastSync_ < period_) {
         // Until the next beat, Qt only gathers what else changes.
         held_ = true;
@@ -74,7 +61,7 @@ void FramePacer::Beat() {
     if (read(fd_, &beats, sizeof beats) != ssize_t(sizeof beats)) return;
     if (const std::int64_t period = PeriodNs(); period != period_) {
         period_ = period;  // the window moved to another screen
-        StartClock(Now() + period_);
+        StartClock(MonotonicNow() + period_);
     }
     // The work may have changed what shows, and its update requests are
     // still queued: sync now, and they find nothing left to do.
@@ -84,7 +71,7 @@ void FramePacer::Beat() {
 
 void FramePacer::Sync() {
     held_ = false;
-    lastSync_ = Now();
+    lastSync_ = MonotonicNow();
     syncing_ = true;
     QEvent request(QEvent::UpdateRequest);
     QCoreApplication::sendEvent(&window_, &request);

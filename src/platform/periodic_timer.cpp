@@ -2,30 +2,19 @@
 
 #include <QSocketNotifier>
 #include <algorithm>
-#include <ctime>
 #include <sys/timerfd.h>
 #include <unistd.h>
 
+#include "platform/monotonic.h"
+
 namespace velkor {
 
-namespace {
-
-constexpr std::int64_t kNsPerMs = 1000000, kNsPerS = 1000000000;
-
-std::int64_t Now() {
-    timespec t{};
-    clock_gettime(CLOCK_MONOTONIC, &t);
-    return std::int64_t(t.tv_sec) * kNsPerS + t.tv_nsec;
-}
-
-timespec ToTimespec(std::int64_t ns) { return {ns / kNsPerS, long(ns % kNsPerS)}; }
-
-}  // namespace
+constexpr std::int64_t kNsPerMs = 1000000;
 
 PeriodicTimer::PeriodicTimer(int intervalMs, std::function<void()> onTick, QObject* parent,
                              int wakeMs)
     : QObject(parent), intervalMs_(std::max(intervalMs, 1)), onTick_(std::move(onTick)),
-      start_(Now()) {
+      start_(MonotonicNow()) {
     const std::int64_t wake = std::int64_t(wakeMs > 0 ? wakeMs : intervalMs_) * kNsPerMs;
     fd_ = timerfd_create(CLOCK_MONOTONIC, TFD_NONBLOCK | TFD_CLOEXEC);
     const itimerspec grid{ToTimespec(wake), ToTimespec(start_ + wake)};
@@ -60,7 +49,7 @@ void PeriodicTimer::CatchUp() {
     // A handler that ends up here again finds its own tick still running.
     if (!running_ || fd_ < 0 || catchingUp_) return;
     // Ticks that fell due while the loop was busy are caught up, not merged.
-    const std::int64_t due = (Now() - start_) / (std::int64_t(intervalMs_) * kNsPerMs);
+    const std::int64_t due = (MonotonicNow() - start_) / (std::int64_t(intervalMs_) * kNsPerMs);
     const std::int64_t cap = std::max<std::int64_t>(kMaxCatchUpMs / intervalMs_, 1);
     delivered_ = std::max(delivered_, due - cap);
     catchingUp_ = true;
