@@ -3,8 +3,6 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
-#include <algorithm>
-#include <cmath>
 
 namespace velkor {
 
@@ -13,34 +11,6 @@ namespace {
 QColor FromBgr(Color c) { return QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF); }
 
 constexpr Color kBackground = 0x00404040;
-
-// The pixels that a frame may set on a width x height area, found from the
-// ends of its dots and lines alone, each clamped to the area: every visible
-// part of a line lies between its two clamped ends. Cheaper than the
-// strokes themselves, so a frame that is never shown costs almost nothing.
-PixelBounds FigureBounds(const Frame& frame, double twipsPerPixel, int width, int height) {
-    PixelBounds b;
-    if (width <= 0 || height <= 0) return b;
-    const auto add = [&](double x, double y) {
-        const int px = static_cast<int>(std::clamp(std::floor(x), 0.0, double(width - 1)));
-        const int py = static_cast<int>(std::clamp(std::floor(y), 0.0, double(height - 1)));
-        if (b.Empty()) {
-            b = {px, py, px, py};
-            return;
-        }
-        b.left = std::min(b.left, px), b.right = std::max(b.right, px);
-        b.top = std::min(b.top, py), b.bottom = std::max(b.bottom, py);
-    };
-    bool first = true;
-    for (const FrameOp& op : frame.Ops()) {
-        // A line before any dot starts from the origin, as on a cleared surface.
-        if (first && op.kind == FrameOp::Kind::Line) add(0, 0);
-        first = false;
-        const double x = double(op.x) / twipsPerPixel, y = double(op.y) / twipsPerPixel;
-        if (std::isfinite(x) && std::isfinite(y)) add(x, y);
-    }
-    return b;
-}
 
 }  // namespace
 
@@ -76,7 +46,7 @@ void PictureBox::Present(const Frame& frame) {
     frame_ = frame;
     rasterStale_ = true;  // the strokes are worked out when the frame is painted
     const QRect area = DrawingArea();
-    frameBounds_ = ToWidget(FigureBounds(frame_, twipsPerPixel_, area.width(), area.height()));
+    frameBounds_ = ToWidget(FrameBounds(frame_, twipsPerPixel_, area.width(), area.height()));
     // One rectangle for every frame since the last paint: Qt would keep
     // the union of many shifted boxes as a region of many small pieces.
     const QRect grown = damage_ | before | frameBounds_;

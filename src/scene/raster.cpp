@@ -40,6 +40,32 @@ bool ClipSegment(double& x0, double& y0, double& x1, double& y1,
     return true;
 }
 
+void PixelBounds::Include(double x, double y, int width, int height) {
+    // Clamped in double first, so the conversion is always in range.
+    const int px = static_cast<int>(std::clamp(std::floor(x), 0.0, double(width - 1)));
+    const int py = static_cast<int>(std::clamp(std::floor(y), 0.0, double(height - 1)));
+    if (Empty()) {
+        *this = {px, py, px, py};
+        return;
+    }
+    left = std::min(left, px), right = std::max(right, px);
+    top = std::min(top, py), bottom = std::max(bottom, py);
+}
+
+PixelBounds FrameBounds(const Frame& frame, double twipsPerPixel, int width, int height) {
+    PixelBounds b;
+    if (width <= 0 || height <= 0) return b;
+    bool first = true;
+    for (const FrameOp& op : frame.Ops()) {
+        // A line before any dot starts from the origin, as on a cleared surface.
+        if (first && op.kind == FrameOp::Kind::Line) b.Include(0, 0, width, height);
+        first = false;
+        const double x = double(op.x) / twipsPerPixel, y = double(op.y) / twipsPerPixel;
+        if (std::isfinite(x) && std::isfinite(y)) b.Include(x, y, width, height);
+    }
+    return b;
+}
+
 namespace {
 
 // A margin of a pixel keeps clipped ends off the edges; the painter's own
@@ -55,22 +81,11 @@ struct Builder {
         return x >= 0 && y >= 0 && x < width && y < height;
     }
 
-    void Extend(int x, int y) {
-        PixelBounds& b = out.bounds;
-        const int cx = std::clamp(x, 0, width - 1), cy = std::clamp(y, 0, height - 1);
-        if (b.Empty()) {
-            b = {cx, cy, cx, cy};
-            return;
-        }
-        b.left = std::min(b.left, cx), b.right = std::max(b.right, cx);
-        b.top = std::min(b.top, cy), b.bottom = std::max(b.bottom, cy);
-    }
-
     void Dot(double x, double y, Color color) {
         if (!Inside(x, y)) return;
         const int px = static_cast<int>(x), py = static_cast<int>(y);
         out.strokes[out.count++] = {true, px, py, px, py, color};
-        Extend(px, py);
+        out.bounds.Include(px, py, width, height);
     }
 
     void Line(double x0, double y0, double x1, double y1, Color color) {
@@ -83,8 +98,8 @@ struct Builder {
             std::min(ay, by) >= height)
             return;
         out.strokes[out.count++] = {false, ax, ay, bx, by, color};
-        Extend(ax, ay);
-        Extend(bx, by);
+        out.bounds.Include(ax, ay, width, height);
+        out.bounds.Include(bx, by, width, height);
     }
 };
 

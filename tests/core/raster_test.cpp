@@ -103,6 +103,37 @@ TEST_F(RasterTest, FigureOffTheSurfaceDrawsNothing) {
     }
 }
 
+// The repaint box comes from the frame's ends alone; it must take in every
+// pixel that the strokes set, or part of a frame would never be shown.
+TEST_F(RasterTest, FrameBoundsCoverTheStrokes) {
+    // clang-format off
+    const struct {
+        const char* name;
+        float R1, R2, R3, MX, MY, MZ, D;
+    } rows[] = {
+        {"start view", 5.68319f, 6.28319f, 5.79778f, -75, -75, -350, 100},
+        {"depth 0 at some corners", 0, 0, 0, -30, -30, -30, 3},
+        {"lines to points far off the surface", 0, 0, 0, -30, -30, -30, 1e30f},
+        {"cut by the surface's edges", 5.68319f, 6.28319f, 5.79778f, 10, 10, -350, 400},
+        {"off the surface", 5.68319f, 6.28319f, 5.79778f, -75, -75, 350, 100},
+    };
+    // clang-format on
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        ViewState v = StartView();
+        v.R1 = row.R1, v.R2 = row.R2, v.R3 = row.R3;
+        v.MX = row.MX, v.MY = row.MY, v.MZ = row.MZ, v.D = row.D;
+        const Raster r = Draw(v);
+        const PixelBounds b = FrameBounds(frame, 15, 1920, 1046);
+        if (r.bounds.Empty()) continue;
+        ASSERT_FALSE(b.Empty());
+        EXPECT_LE(b.left, r.bounds.left);
+        EXPECT_LE(b.top, r.bounds.top);
+        EXPECT_GE(b.right, r.bounds.right);
+        EXPECT_GE(b.bottom, r.bounds.bottom);
+    }
+}
+
 bool IsNoPoint(const FrameOp& op) {
     return std::isnan(op.x) && std::isnan(op.y);
 }
