@@ -6,6 +6,9 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <random>
+#include <utility>
+#include <vector>
 
 #include "bits.h"
 #include "scene/dibujar.h"
@@ -261,6 +264,95 @@ TEST_F(ProjectionTest, PositiveDepthsLandBeyondTheOrigin) {
     for (const FrameOp& op : frame.Ops()) {
         EXPECT_LT(op.x, 0);
         EXPECT_LT(op.y, 0);
+    }
+}
+
+// The redraw one point at a time, straight from its steps: each worked out
+// in double from singles and stored as a single, in order. A point is traced
+// only when its depth is not 0 and every step stayed finite; PX and PY keep
+// the last point that had a depth.
+struct StepByStep {
+    ViewState v;
+    std::vector<std::pair<std::uint32_t, std::uint32_t>> traced;  // bits, or both NaN
+
+    StepByStep(ViewState start, const TablaCaras& caras) : v(start) {
+        v.Sen1 = float(std::sin(double(v.R1)));
+        v.Cos1 = float(std::cos(double(v.R1)));
+        v.Sen2 = float(std::sin(double(v.R2)));
+        v.Cos2 = float(std::cos(double(v.R2)));
+        v.Sen3 = float(std::sin(double(v.R3)));
+        v.Cos3 = float(std::cos(double(v.R3)));
+        for (int f = 1; f <= 5; ++f)
+            for (int n = 0; n <= 4; ++n)
+                Point(n == 0 ? caras.At(f).Inicio : caras.At(f).TrazoAt(n));
+        v.NumCara = 6, v.NumPunto = 5;
+    }
+
+    void Point(const Punto& p) {
+        const double t = -double(p.X), y = p.Y, z = p.Z;
+        v.X1 = float(double(v.Cos1) * t - double(v.Sen1) * z);
+        v.Z1 = float(double(v.Sen1) * t + double(v.Cos1) * z);
+        v.Y1 = float(double(v.Cos2) * y - double(v.Sen2) * double(v.X1));
+        v.VX = float((double(v.Cos2) * double(v.X1) + double(v.Sen2) * y) + double(v.MX));
+        v.VY =
+            float((double(v.Sen3) * double(v.Z1) + double(v.Cos3) * double(v.Y1)) + double(v.MY));
+        v.VZ =
+            float((double(v.Cos3) * double(v.Z1) - double(v.Sen3) * double(v.Y1)) + double(v.MZ));
+        bool finite = true;
+        for (float step : {v.X1, v.Z1, v.Y1, v.VX, v.VY, v.VZ})
+            finite = finite && std::isfinite(step);
+        if (v.VZ == 0) {
+            traced.emplace_back(Bits(kNoPoint), Bits(kNoPoint));
+            return;
+        }
+        const double scale = double(v.D) * 200;
+        v.PX = float(scale * double(v.VX) / double(v.VZ));
+        v.PY = float(scale * double(v.VY) / double(v.VZ));
+        finite = finite && std::isfinite(v.PX) && std::isfinite(v.PY);
+        traced.emplace_back(finite ? Bits(v.PX) : Bits(kNoPoint),
+                            finite ? Bits(v.PY) : Bits(kNoPoint));
+    }
+};
+
+std::uint32_t Traced(float f) {
+    return std::isnan(f) ? Bits(kNoPoint) : Bits(f);
+}
+
+// Views from everywhere a user or an extreme can take them, against the
+// steps one at a time: the frame and every working field, bit for bit.
+TEST_F(ProjectionTest, EveryViewMatchesTheStepsOneAtATime) {
+    std::mt19937 random(20261222);
+    const auto pick = [&](std::initializer_list<float> values) {
+        return values
+            .begin()[std::uniform_int_distribution<std::size_t>(0, values.size() - 1)(random)];
+    };
+    const auto angle = [&] {
+        return random() % 8 == 0 ? pick({0, 1e6f, -3e30f, 3.4e38f})
+                                 : std::uniform_real_distribution<float>(-20, 20)(random);
+    };
+    const auto offset = [&] {
+        return random() % 4 == 0 ? pick({0, -30, 30, -1e38f, 3e38f, 1e-40f})
+                                 : std::uniform_real_distribution<float>(-500, 500)(random);
+    };
+    for (int i = 0; i < 20000; ++i) {
+        ViewState v = StartView();
+        v.R1 = angle(), v.R2 = angle(), v.R3 = angle();
+        v.MX = offset(), v.MY = offset(), v.MZ = offset();
+        v.D = random() % 4 == 0 ? pick({0, -1, 1e30f, 3.4e38f, 1e-30f})
+                                : std::uniform_real_distribution<float>(-50, 200)(random);
+        if (i % 10 == 0) v.R1 = v.R2 = v.R3 = 0, v.MZ = pick({-30, 30});  // depth 0 at some corners
+        v.PX = 7, v.PY = -7;  // what an earlier frame left
+
+        const StepByStep expected(v, caras);
+        Dibujar(v, caras, frame);
+        SCOPED_TRACE(testing::Message() << "view " << i);
+        ExpectSameView(v, expected.v);
+        ASSERT_EQ(frame.Ops().size(), expected.traced.size());
+        for (std::size_t k = 0; k < expected.traced.size(); ++k) {
+            ASSERT_EQ(Traced(frame.Ops()[k].x), expected.traced[k].first) << "op " << k;
+            ASSERT_EQ(Traced(frame.Ops()[k].y), expected.traced[k].second) << "op " << k;
+        }
+        if (HasFailure()) return;
     }
 }
 
