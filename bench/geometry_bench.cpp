@@ -53,7 +53,7 @@ void SixSinCos(benchmark::State& state) {
 }
 BENCHMARK(SixSinCos)->Unit(benchmark::kNanosecond);
 
-void Dibujar(benchmark::State& state) {
+void Redraw(benchmark::State& state, Lanes lanes) {
     ViewState v;
     SetStartView(v);
     TablaCaras caras;
@@ -63,11 +63,20 @@ void Dibujar(benchmark::State& state) {
     for (auto _ : state) {
         const std::size_t k = i++ & 1023;
         v.R1 = kAngles.r1[k], v.R2 = kAngles.r2[k], v.R3 = kAngles.r3[k];
-        velkor::Dibujar(v, caras, frame);
+        velkor::Dibujar(v, caras, frame, lanes);
         benchmark::DoNotOptimize(frame);
     }
 }
+// At the widest width this processor has, as the program runs it; then at
+// two lanes, as a processor without AVX would.
+void Dibujar(benchmark::State& state) {
+    Redraw(state, Widest());
+}
 BENCHMARK(Dibujar)->Unit(benchmark::kNanosecond);
+void DibujarTwoLanes(benchmark::State& state) {
+    Redraw(state, Lanes::kTwo);
+}
+BENCHMARK(DibujarTwoLanes)->Unit(benchmark::kNanosecond);
 
 // The core's part of a tick as Form1 runs it: the turn, the redraw's
 // arithmetic and the text of the data line. The strokes on the pixel grid

@@ -19,10 +19,12 @@ inline constexpr Color kWhite = 0x00FFFFFF;
 // single range): no dot is set there and no line runs to or from it.
 inline constexpr float kNoPoint = std::numeric_limits<float>::quiet_NaN();
 
+// The kind and colour side by side, neither a byte: recording an op is then
+// one store of its point and one of a constant.
 struct FrameOp {
-    enum class Kind : std::uint8_t { PSet, Line };
-    Kind kind;
+    enum class Kind : std::uint32_t { PSet, Line };
     float x, y;
+    Kind kind;
     Color color;
 };
 
@@ -32,8 +34,8 @@ public:
     static constexpr std::size_t kCapacity = 25;
 
     void Cls() { count_ = 0; }
-    void PSet(float x, float y, Color color) { Add({FrameOp::Kind::PSet, x, y, color}); }
-    void Line(float x, float y, Color color) { Add({FrameOp::Kind::Line, x, y, color}); }
+    void PSet(float x, float y, Color color) { Add({x, y, FrameOp::Kind::PSet, color}); }
+    void Line(float x, float y, Color color) { Add({x, y, FrameOp::Kind::Line, color}); }
 
     std::span<const FrameOp> Ops() const { return {ops_.data(), count_}; }
 

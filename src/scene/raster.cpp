@@ -6,8 +6,8 @@
 
 namespace velkor {
 
-bool ClipSegment(double& x0, double& y0, double& x1, double& y1,
-                 double left, double top, double right, double bottom) {
+bool ClipSegment(double& x0, double& y0, double& x1, double& y1, double left, double top,
+                 double right, double bottom) {
     // Work from the end nearer the box: a far end (up to the single range)
     // would swamp the clipped points with its own rounding error.
     const double cx = (left + right) / 2, cy = (top + bottom) / 2;
@@ -77,9 +77,7 @@ struct Builder {
     int width, height;
     Raster out;
 
-    bool Inside(double x, double y) const {
-        return x >= 0 && y >= 0 && x < width && y < height;
-    }
+    bool Inside(double x, double y) const { return x >= 0 && y >= 0 && x < width && y < height; }
 
     void Dot(double x, double y, Color color) {
         if (!Inside(x, y)) return;

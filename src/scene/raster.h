@@ -44,7 +44,7 @@ Raster Rasterize(const Frame& frame, double twipsPerPixel, int width, int height
 PixelBounds FrameBounds(const Frame& frame, double twipsPerPixel, int width, int height);
 
 // Clips the segment to the box (Liang-Barsky). False when nothing is left.
-bool ClipSegment(double& x0, double& y0, double& x1, double& y1,
-                 double left, double top, double right, double bottom);
+bool ClipSegment(double& x0, double& y0, double& x1, double& y1, double left, double top,
+                 double right, double bottom);
 
 }  // namespace velkor

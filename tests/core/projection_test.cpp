@@ -319,8 +319,12 @@ std::uint32_t Traced(float f) {
 }
 
 // Views from everywhere a user or an extreme can take them, against the
-// steps one at a time: the frame and every working field, bit for bit.
-TEST_F(ProjectionTest, EveryViewMatchesTheStepsOneAtATime) {
+// steps one at a time: the frame and every working field, bit for bit, at
+// each width the points can be transformed at.
+struct EveryWidth : ProjectionTest, testing::WithParamInterface<Lanes> {};
+
+TEST_P(EveryWidth, EveryViewMatchesTheStepsOneAtATime) {
+    if (!Supported(GetParam())) GTEST_SKIP() << "this processor lacks that width";
     std::mt19937 random(20261222);
     const auto pick = [&](std::initializer_list<float> values) {
         return values
@@ -344,7 +348,7 @@ TEST_F(ProjectionTest, EveryViewMatchesTheStepsOneAtATime) {
         v.PX = 7, v.PY = -7;  // what an earlier frame left
 
         const StepByStep expected(v, caras);
-        Dibujar(v, caras, frame);
+        Dibujar(v, caras, frame, GetParam());
         SCOPED_TRACE(testing::Message() << "view " << i);
         ExpectSameView(v, expected.v);
         ASSERT_EQ(frame.Ops().size(), expected.traced.size());
@@ -355,6 +359,10 @@ TEST_F(ProjectionTest, EveryViewMatchesTheStepsOneAtATime) {
         if (HasFailure()) return;
     }
 }
+INSTANTIATE_TEST_SUITE_P(Lanes, EveryWidth, testing::Values(Lanes::kTwo, Lanes::kFour),
+                         [](const auto& info) {
+                             return info.param == Lanes::kTwo ? "TwoLanes" : "FourLanes";
+                         });
 
 }  // namespace
 }  // namespace velkor
