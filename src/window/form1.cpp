@@ -2,6 +2,8 @@
 
 #include <QApplication>
 #include <QIcon>
+#include <QImage>
+#include <QPixmap>
 #include <QScreen>
 
 #include "animation/clock.h"
@@ -13,6 +15,7 @@
 #include "scene/dibujar.h"
 #include "window/banner.h"
 #include "window/layout.h"
+#include "window/window_icon.h"
 
 namespace velkor {
 
@@ -24,7 +27,9 @@ constexpr float kLabelHeight = 255;  // twips: 17 pixels at 96 dots per inch
 // for them on its own only when no frame is (a hidden window).
 constexpr int kRelojWakeMs = 50;
 
-QRect ToQRect(const PixelRect& r) { return {r.left, r.top, r.width, r.height}; }
+QRect ToQRect(const PixelRect& r) {
+    return {r.left, r.top, r.width, r.height};
+}
 
 }  // namespace
 
@@ -33,13 +38,16 @@ Form1::Form1(QWidget* parent)
       cuadro_(new PictureBox(this)),
       arriba_(new Label(Qt::AlignLeft, kLabelHeight, this)),
       abajo_(new Label(Qt::AlignHCenter, kLabelHeight, this)),
-      reloj_(1, [this] { Reloj_Timer(); }, nullptr, kRelojWakeMs),
+      reloj_(
+          1, [this] { Reloj_Timer(); }, nullptr, kRelojWakeMs),
       nuevoTemporal_(1500, [this] {
           reloj_.CatchUp();  // the ticks due before this one come first
           NuevoTemporal_Timer();
       }) {
     setWindowTitle("Form1");
-    setWindowIcon(QIcon(":/velkor.png"));
+    const QImage icon(reinterpret_cast<const uchar*>(kIconPixels), kIconSize, kIconSize,
+                      QImage::Format_ARGB32);
+    setWindowIcon(QIcon(QPixmap::fromImage(icon)));
     setAutoFillBackground(true);
     QPalette pal = palette();
     pal.setColor(QPalette::Window, QColor(255, 128, 0));
@@ -114,8 +122,7 @@ void Form1::Cuadro_KeyPress(std::int16_t KeyAscii) {
                 abajo_->SetCaption(TextoOcultar);
             }
             break;
-        case KeyOutcome::Redraw:
-            break;
+        case KeyOutcome::Redraw: break;
     }
     Dibujar();
 }
@@ -125,9 +132,13 @@ void Form1::Cuadro_MouseMove(std::int16_t Button, std::int16_t Shift, float X, f
     if (velkor::Cuadro_MouseMove(vista_, Button, Shift, X, Y)) Dibujar();
 }
 
-void Form1::Abajo_Click() { Cuadro_KeyPress(kSpace); }
+void Form1::Abajo_Click() {
+    Cuadro_KeyPress(kSpace);
+}
 
-void Form1::Abajo_DblClick() { Cuadro_KeyPress(kSpace); }
+void Form1::Abajo_DblClick() {
+    Cuadro_KeyPress(kSpace);
+}
 
 void Form1::Reloj_Timer() {
     if (ended_) return;

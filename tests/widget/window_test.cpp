@@ -96,6 +96,21 @@ TEST_F(FormTest, CoversTheScreenWithStripSurfaceAndBanner) {
     for (int x = 0; x < inkLeft; ++x) ASSERT_EQ(At(image, x, 1070), face) << x;
 }
 
+// The icon is built into the program from data/velkor.png; it must be that
+// picture, pixel for pixel, as the window manager is given it (a pixmap
+// keeps its colours premultiplied by their alpha).
+TEST_F(FormTest, WindowIconIsThePicture) {
+    constexpr auto kFormat = QImage::Format_ARGB32_Premultiplied;
+    const QImage picture = QImage(VELKOR_ICON_PNG).convertToFormat(kFormat);
+    ASSERT_EQ(picture.size(), QSize(64, 64)) << VELKOR_ICON_PNG;
+    const QImage shown = form.windowIcon().pixmap(64, 64).toImage().convertToFormat(kFormat);
+    ASSERT_EQ(shown.size(), picture.size());
+    int differ = 0;
+    for (int y = 0; y < 64; ++y)
+        for (int x = 0; x < 64; ++x) differ += shown.pixel(x, y) != picture.pixel(x, y);
+    EXPECT_EQ(differ, 0);
+}
+
 TEST_F(FormTest, SpaceAndBannerClicksToggleTheDataLine) {
     QWindow* window = form.windowHandle();
     ASSERT_TRUE(QTest::qWaitForWindowActive(window, 5000));
