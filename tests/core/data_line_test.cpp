@@ -5,10 +5,14 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+#include <charconv>
 #include <clocale>
+#include <cmath>
 #include <cstdint>
 #include <limits>
 #include <locale>
+#include <random>
 #include <string>
 #include <string_view>
 
@@ -57,6 +61,35 @@ TEST(NumberText, WritesSevenSignificantDigits) {
         SCOPED_TRACE(row.name);
         EXPECT_EQ(NumberText(row.value).View(), row.text);
     }
+}
+
+// The standard library's conversion, which rounds the exact value too, as
+// the reference, over single bit patterns from every range: the digits, the
+// rounding, the form and the exponent.
+TEST(NumberText, AgreesWithTheStandardConversion) {
+    const auto reference = [](float value) {
+        std::array<char, 32> text{};
+        text[0] = std::signbit(value) && value != 0 ? '-' : ' ';
+        const auto [end, ec] = std::to_chars(text.data() + 1, text.data() + text.size(),
+                                             std::fabs(value), std::chars_format::general, 7);
+        std::string s(text.data(), end);
+        for (char& c : s)
+            if (c == 'e') c = 'E';
+        return s;
+    };
+    std::mt19937 random(20261222);
+    for (int i = 0; i < 1000000; ++i) {
+        const float value = FromBits(std::uint32_t(random()));
+        ASSERT_EQ(NumberText(value).View(), reference(value)) << std::hexfloat << value;
+    }
+    // Each power of ten and its neighbours, where the form and exponent change.
+    for (float p = std::numeric_limits<float>::denorm_min(); p < 1e38f; p *= 10)
+        for (float v : {p, std::nextafter(p, 0.0f),
+                        std::nextafter(p, std::numeric_limits<float>::infinity()), p * 9.9999995f})
+            ASSERT_EQ(NumberText(v).View(), reference(v)) << std::hexfloat << v;
+    for (float v : {std::numeric_limits<float>::infinity(), -std::numeric_limits<float>::infinity(),
+                    std::numeric_limits<float>::quiet_NaN()})
+        EXPECT_EQ(NumberText(v).View(), reference(v));
 }
 
 TEST(DataLine, StartUpAfterOneTick) {
