@@ -31,14 +31,17 @@ run() {  # run NAME PROGRAM ARGS...
 }
 get() { awk -v k="$2" '$1 == k { print $2 }' "$out/$1"; }
 
-# Start-up, alternating, nine times each: the median stands.
-for i in $(seq 9); do
+# Start-up, alternating, 21 times each: the median stands, as a single
+# start varies by several milliseconds.
+starts=21
+for i in $(seq $starts); do
   run start-velkor-$i "$probe" --seconds 0
   run start-bare-$i "$bare" --seconds 0
   run start-text-$i "$bare" --seconds 0 --text 1
 done
 median() {  # median PREFIX KEY
-  for i in $(seq 9); do get "$1-$i" "$2"; done | sort -g | awk '{ v[NR] = $1 } END { print v[5] }'
+  for i in $(seq $starts); do get "$1-$i" "$2"; done | sort -g |
+    awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'
 }
 
 run velkor "$probe" --seconds "$seconds" --xserver-pid $xvfb
@@ -66,7 +69,7 @@ row "presents/s, hidden / shown" "$(f1 "$(get velkor hidden_presents_per_s)") / 
 row "process CPU %, hidden / shown / idle" "$(f1 "$(get velkor hidden_cpu_pct)") / $(f1 "$(get velkor shown_cpu_pct)")" "$(f1 "$(get bare idle_cpu_pct)")" "<= 5"
 row "X server CPU %, hidden / shown / idle" "$(f1 "$(get velkor hidden_xserver_cpu_pct)") / $(f1 "$(get velkor shown_xserver_cpu_pct)")" "$(f1 "$(get bare idle_xserver_cpu_pct)")" "reported"
 row "key or drag to frame, worst of 100 (ms)" "$(f1 "$(get velkor input_to_present_max_ms)")" "-" "one refresh: $period"
-row "exec to first frame, median of 9 (ms)" "$(f1 "$ff_v")" "$(f1 "$ff_b")" "$(ratio "$ff_v" "$ff_b") (<= 1.10x)"
+row "exec to first frame, median of $starts (ms)" "$(f1 "$ff_v")" "$(f1 "$ff_b")" "$(ratio "$ff_v" "$ff_b") (<= 1.10x)"
 row "peak RSS (MB)" "$(mb "$rss_v")" "$(mb "$rss_b")" "$(ratio "$rss_v" "$rss_b") (<= 1.10x)"
 row "RSS change over 10^6 ticks (kB)" "$growth" "-" "0"
 echo
