@@ -86,7 +86,7 @@ void Dibujar(ViewState& v, const TablaCaras& Caras, Frame& Cuadro, Lanes lanes) 
     Recorrer(Caras, points);
     Projected p;
 #if defined(__x86_64__) || defined(__i386__)
-    if (lanes == Lanes::kFour)
+    if (lanes == Lanes::kFour && Supported(lanes))
         ProjectFour(Widened(v), points, p);
     else
 #endif

@@ -15,7 +15,7 @@ bool Supported(Lanes lanes);
 Lanes Widest();  // of those this processor supports
 
 // Clears the frame and records one dot and four lines per face, at the
-// widest width, or at one that is supported.
+// widest width, or at the one given (two lanes where it is not supported).
 void Dibujar(ViewState& v, const TablaCaras& Caras, Frame& Cuadro);
 void Dibujar(ViewState& v, const TablaCaras& Caras, Frame& Cuadro, Lanes lanes);
 
