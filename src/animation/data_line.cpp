@@ -1,7 +1,9 @@
 #include "animation/data_line.h"
 
+#include <array>
 #include <bit>
 #include <cmath>
+#include <cstddef>
 #include <cstdint>
 #include <cstring>
 
@@ -19,17 +21,18 @@ struct Decimal {
 
 __extension__ typedef unsigned __int128 U128;
 
-constexpr U128 Power(U128 base, int n) {
-    U128 p = 1;
-    while (n-- > 0) p *= base;
+// base^0 to base^n, worked out when compiling.
+template <unsigned kBase, std::size_t kCount>
+constexpr std::array<U128, kCount> Powers() {
+    std::array<U128, kCount> p{};
+    p[0] = 1;
+    for (std::size_t i = 1; i < kCount; ++i) p[i] = p[i - 1] * kBase;
     return p;
 }
-
-// The quotient of a / b rounded to nearest, ties to even.
-U128 Rounded(U128 a, U128 b) {
-    const U128 q = a / b, r = a % b;
-    return r > b - r || (r == b - r && (q & 1) != 0) ? q + 1 : q;
-}
+// A single lies between 10^-46 and 10^39, so |value| / 10^(X - 6) needs 10^k
+// up to k = 32 and 5^j up to j = 51.
+constexpr auto kTens = Powers<10, 33>();
+constexpr auto kFives = Powers<5, 52>();
 
 Decimal SevenDigits(float value) {
     const std::uint32_t bits = std::bit_cast<std::uint32_t>(value) & 0x7FFFFFFFu;
@@ -46,10 +49,10 @@ Decimal SevenDigits(float value) {
         a = m, b = 1;
         int shift = -e;  // b = 2^shift, or a x 2^-shift when negative
         if (k >= 0) {
-            b = Power(10, k);
+            b = kTens[std::size_t(k)];
         } else {
-            a *= Power(5, -k);
-            shift -= -k;
+            a *= kFives[std::size_t(-k)];
+            shift += k;
         }
         if (shift >= 0)
             b <<= shift;
@@ -58,8 +61,14 @@ Decimal SevenDigits(float value) {
     };
     U128 a, b;
     ratio(X, a, b);
-    if (a / b >= 10000000) ratio(++X, a, b);
-    U128 q = Rounded(a, b);
+    U128 q = a / b;
+    if (q >= 10000000) {
+        ratio(++X, a, b);
+        q = a / b;
+    }
+    // Rounded to nearest, ties to even.
+    const U128 r = a - q * b;
+    if (r > b - r || (r == b - r && (q & 1) != 0)) ++q;
     if (q == 10000000) q = 1000000, ++X;
     return {std::uint32_t(q), X};
 }
