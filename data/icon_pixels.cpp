@@ -5,15 +5,18 @@
 #include <QImage>
 #include <cstdio>
 
+#include "window/window_icon.h"
+
 int main(int argc, char* argv[]) {
-    constexpr int kSize = 64;  // as kIconSize in window/window_icon.h
+    using velkor::kIconSize;
     if (argc != 3) {
         std::fprintf(stderr, "usage: icon_pixels ICON.png OUT.cpp\n");
         return 2;
     }
     const QImage icon = QImage(argv[1]).convertToFormat(QImage::Format_ARGB32);
-    if (icon.width() != kSize || icon.height() != kSize) {
-        std::fprintf(stderr, "icon_pixels: %s is not a %dx%d image\n", argv[1], kSize, kSize);
+    if (icon.width() != kIconSize || icon.height() != kIconSize) {
+        std::fprintf(stderr, "icon_pixels: %s is not a %dx%d image\n", argv[1], kIconSize,
+                     kIconSize);
         return 1;
     }
     std::FILE* out = std::fopen(argv[2], "w");
@@ -24,8 +27,8 @@ int main(int argc, char* argv[]) {
     std::fprintf(out, "// Made by icon_pixels from data/velkor.png.\n");
     std::fprintf(out, "#include \"window/window_icon.h\"\n\nnamespace velkor {\n\n");
     std::fprintf(out, "const std::uint32_t kIconPixels[kIconSize * kIconSize] = {\n");
-    for (int y = 0; y < kSize; ++y)
-        for (int x = 0; x < kSize; ++x)
+    for (int y = 0; y < kIconSize; ++y)
+        for (int x = 0; x < kIconSize; ++x)
             std::fprintf(out, "%s0x%08X,%s", x % 8 == 0 ? "    " : " ", icon.pixel(x, y),
                          x % 8 == 7 ? "\n" : "");
     std::fprintf(out, "};\n\n}  // namespace velkor\n");
