@@ -10,7 +10,7 @@
 
 #include "animation/clock.h"
 #include "animation/data_line.h"
-#include "platform/single.h"
+#include "core/single.h"
 #include "scene/dibujar.h"
 #include "scene/raster.h"
 

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "platform/single.h"
+#include "core/single.h"
 
 namespace velkor {
 

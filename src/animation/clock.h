@@ -2,7 +2,7 @@
 // NuevoTemporal tick picks, from a draw, which angle the next ticks turn.
 #pragma once
 
-#include "window/view_state.h"
+#include "core/view_state.h"
 
 namespace velkor {
 

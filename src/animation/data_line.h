@@ -6,7 +6,7 @@
 #include <cstddef>
 #include <string_view>
 
-#include "window/view_state.h"
+#include "core/view_state.h"
 
 namespace velkor {
 

@@ -1,6 +1,6 @@
 #include "controls/drag.h"
 
-#include "platform/single.h"
+#include "core/single.h"
 
 namespace velkor {
 
@@ -21,8 +21,7 @@ std::uint8_t CalcularDireccion(float X, float Y, std::optional<float> XAnterior,
     return code;
 }
 
-bool Cuadro_MouseMove(ViewState& v, std::int16_t Button, std::int16_t /*Shift*/, float X,
-                      float Y) {
+bool Cuadro_MouseMove(ViewState& v, std::int16_t Button, std::int16_t /*Shift*/, float X, float Y) {
     v.Direccion = CalcularDireccion(X, Y, v.XAnterior, v.YAnterior);
     v.XAnterior = X;
     // A Y past the 16-bit range keeps the nearest 16-bit value, so the move is not lost.

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <optional>
 
-#include "window/view_state.h"
+#include "core/view_state.h"
 
 namespace velkor {
 

@@ -1,6 +1,6 @@
 #include "controls/keys.h"
 
-#include "platform/single.h"
+#include "core/single.h"
 
 namespace velkor {
 

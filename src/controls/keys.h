@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "window/view_state.h"
+#include "core/view_state.h"
 
 namespace velkor {
 

@@ -2,7 +2,7 @@
 
 #include <cstddef>
 
-#include "platform/single.h"
+#include "core/single.h"
 #include "scene/projection.h"
 
 namespace velkor {

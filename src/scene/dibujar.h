@@ -2,9 +2,9 @@
 // their outlines, keeping every working value in the view state's fields.
 #pragma once
 
+#include "core/view_state.h"
 #include "scene/face_table.h"
 #include "scene/frame.h"
-#include "window/view_state.h"
 
 namespace velkor {
 

@@ -6,13 +6,13 @@
 #include <QWidget>
 #include <cstdint>
 
+#include "core/random_source.h"
+#include "core/view_state.h"
 #include "platform/label.h"
 #include "platform/periodic_timer.h"
 #include "platform/picture_box.h"
-#include "platform/random_source.h"
 #include "scene/face_table.h"
 #include "scene/frame.h"
-#include "window/view_state.h"
 
 namespace velkor {
 
@@ -42,7 +42,9 @@ public:
 
 #ifdef VELKOR_BENCH_PROBE
     // Benchmark builds only: Reloj ticks handled since start.
-    std::uint64_t RelojTicks() const { return relojTicks_; }
+    std::uint64_t RelojTicks() const {
+        return relojTicks_;
+    }
 #endif
 
 private:

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "platform/single.h"
+#include "core/single.h"
 
 namespace velkor {
 
@@ -16,7 +16,9 @@ Layout ComputeLayout(float windowWidth, float windowHeight, float arribaHeight, 
 }
 
 PixelRect ToPixels(const TwipRect& r, double twipsPerPixel) {
-    const auto px = [&](double twips) { return static_cast<int>(std::lround(twips / twipsPerPixel)); };
+    const auto px = [&](double twips) {
+        return static_cast<int>(std::lround(twips / twipsPerPixel));
+    };
     const int left = px(r.Left), top = px(r.Top);
     return {left, top, px(double(r.Left) + r.Width) - left, px(double(r.Top) + r.Height) - top};
 }

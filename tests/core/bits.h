@@ -11,7 +11,7 @@
 #include <string>
 #include <utility>
 
-#include "window/view_state.h"
+#include "core/view_state.h"
 
 namespace velkor::test {
 

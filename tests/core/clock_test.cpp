@@ -8,7 +8,7 @@
 #include <cstdint>
 
 #include "bits.h"
-#include "platform/random_source.h"
+#include "core/random_source.h"
 
 namespace velkor {
 namespace {

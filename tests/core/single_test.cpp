@@ -1,6 +1,6 @@
 // The storage rules every handler shares: one rounding to single, ties to
 // even, and the 16-bit conversion that must never be undefined.
-#include "platform/single.h"
+#include "core/single.h"
 
 #include <gtest/gtest.h>
 

@@ -5,8 +5,8 @@
 #include <cstdint>
 
 #include "bits.h"
+#include "core/view_state.h"
 #include "window/layout.h"
-#include "window/view_state.h"
 
 namespace velkor {
 namespace {

@@ -1,7 +1,7 @@
 // The views that MZ is swept through, from -350 to +50 one unit at a time.
 #pragma once
 
-#include "window/view_state.h"
+#include "core/view_state.h"
 
 namespace storm {
 

@@ -10,11 +10,11 @@
 #include <cstdio>
 #include <vector>
 
+#include "core/view_state.h"
 #include "eye_sweeps.h"
 #include "line_judge.h"
 #include "scene/dibujar.h"
 #include "scene/raster.h"
-#include "window/view_state.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 
 #include "animation/clock.h"
 #include "animation/data_line.h"
-#include "platform/random_source.h"
+#include "core/random_source.h"
 #include "rss.h"
 #include "scene/dibujar.h"
 #include "scene/raster.h"

@@ -12,7 +12,7 @@
 #include <QRgb>
 #include <array>
 
-#include "window/view_state.h"
+#include "core/view_state.h"
 
 namespace velkor::test {
 

@@ -11,9 +11,9 @@
 #include <bit>
 #include <cstdint>
 
+#include "core/view_state.h"
 #include "platform/picture_box.h"
 #include "window/form1.h"
-#include "window/view_state.h"
 
 namespace velkor::test {
 

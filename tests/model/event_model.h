@@ -8,11 +8,11 @@
 #include <string>
 
 #include "animation/data_line.h"
-#include "platform/random_source.h"
+#include "core/random_source.h"
+#include "core/view_state.h"
 #include "scene/face_table.h"
 #include "scene/frame.h"
 #include "scene/raster.h"
-#include "window/view_state.h"
 
 namespace storm {
 

@@ -1,4 +1,4 @@
-#include "platform/random_source.h"
+#include "core/random_source.h"
 
 #include <bit>
 #include <chrono>
@@ -26,8 +26,7 @@ float SecondsSinceMidnight() {
     const std::time_t t = system_clock::to_time_t(now);
     std::tm local{};
     localtime_r(&t, &local);
-    const double fraction =
-        duration<double>(now - system_clock::from_time_t(t)).count();
+    const double fraction = duration<double>(now - system_clock::from_time_t(t)).count();
     const double seconds = local.tm_hour * 3600.0 + local.tm_min * 60.0 + local.tm_sec + fraction;
     return static_cast<float>(seconds);
 }

@@ -14,7 +14,9 @@ static_assert(std::numeric_limits<float>::is_iec559 && std::numeric_limits<doubl
 
 // Stores a double-precision result as a single: round to nearest, ties to even.
 // Magnitudes past the single range become infinities, as IEEE 754 says.
-inline float Single(double value) { return static_cast<float>(value); }
+inline float Single(double value) {
+    return static_cast<float>(value);
+}
 
 // Rounds to the nearest whole number, ties to even, and saturates to the
 // 16-bit range; NaN gives 0. Checked first so no conversion is undefined.
@@ -27,7 +29,11 @@ inline std::int16_t ToInt16(double value) {
 }
 
 // Sine and cosine of a single-precision angle, taken in double precision.
-inline double Sin(float angle) { return std::sin(static_cast<double>(angle)); }
-inline double Cos(float angle) { return std::cos(static_cast<double>(angle)); }
+inline double Sin(float angle) {
+    return std::sin(static_cast<double>(angle));
+}
+inline double Cos(float angle) {
+    return std::cos(static_cast<double>(angle));
+}
 
 }  // namespace velkor

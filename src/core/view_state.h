@@ -22,11 +22,11 @@ struct ViewState {
     float PX = 0, PY = 0;
     float VX = 0, VY = 0, VZ = 0;
 
-    std::uint8_t Direccion = 0;       // direction code of the last mouse move
-    std::optional<float> XAnterior;   // empty until the first mouse move
-    std::int16_t YAnterior = 0;       // previous mouse Y, made a whole number
-    std::uint8_t Paso = 0;            // step of a mouse drag
-    std::int16_t Eje = 0;             // which angle the clock turns
+    std::uint8_t Direccion = 0;      // direction code of the last mouse move
+    std::optional<float> XAnterior;  // empty until the first mouse move
+    std::int16_t YAnterior = 0;      // previous mouse Y, made a whole number
+    std::uint8_t Paso = 0;           // step of a mouse drag
+    std::int16_t Eje = 0;            // which angle the clock turns
 };
 
 // Sets the start-up values: the nearest singles to the decimals below.
