@@ -57,15 +57,16 @@ class WestonSession(xsession.XSession):
         return env
 
     def start_program(self, path):
-        """Starts the program on weston; returns once its strip spans the
-        output's top row and its banner the bottom one."""
+        """Starts the program on weston; returns once its strip reaches the
+        output's top right corner and its banner the bottom left one (the
+        pointer's image may cover either other corner)."""
         self.program = subprocess.Popen(
             [path], env=self.wayland_env(), stdin=subprocess.DEVNULL,
             stdout=subprocess.DEVNULL, stderr=self._log_file("velkor.log"))
         for _ in deadline_loop(15, 0.05):
             shot = self.shot("start")
             bottom = shot.pixel(0, self.height - 1)
-            if (shot.row_is(0, (255, 128, 0)) and bottom != (0, 0, 0)
+            if (shot.row_is(0, (255, 128, 0), self.width // 2) and bottom != (0, 0, 0)
                     and shot.row_is(self.height - 1, bottom, 0, self.width // 2)):
                 return
             if self.program.poll() is not None:
