@@ -9,6 +9,8 @@ packages=(
   libgtest-dev libbenchmark-dev
   clang libclang-rt-14-dev
   xvfb xdotool x11-utils x11-apps openbox python3 dpkg-dev
+  weston qt6-wayland
+  lintian appstream desktop-file-utils
 )
 
 missing=()

@@ -16,6 +16,7 @@ import traceback
 
 sys.dont_write_bytecode = True  # no __pycache__ in the source tree
 import cube  # noqa: E402
+import weston  # noqa: E402
 import xsession  # noqa: E402
 from xsession import Failure, deadline_loop  # noqa: E402
 
@@ -380,6 +381,42 @@ def case_escape(session, program):
     print("  Esc: exit status 0 after %.3f s" % took)
 
 
+def case_wayland(session, program):
+    """The program as a Wayland client of weston (see weston.py)."""
+    session.start_server()
+    # The pointer rests in the banner's far corner, so the pointer image that
+    # weston draws into its output hides nothing of the figure or the strip.
+    # Weston moves its own pointer by how far the X pointer moved, from
+    # where it was, so the last move crosses the whole output to reach the
+    # corner from anywhere.
+    for x, y in ((W - 1, H - 1), (0, 0), (W - 1, H - 1)):
+        session.move(x, y)
+    views, shot = freeze(session, program)
+
+    # Full screen: the strip, the drawing area and the banner fill the output
+    # from edge to edge, with nothing of weston's own left in sight.
+    for y in STRIP:
+        check(shot.row_is(y, ORANGE), "strip row %d is not orange across the output: %s"
+              % (y, shot.row(y, 0, 4)))
+    for y in range(AREA_Y0, AREA_Y1):
+        row = shot.row(y, AREA_X0, AREA_X1)
+        check(set(row) <= {GREY, WHITE} and row[0] == GREY and row[-1] == GREY,
+              "drawing area row %d does not span the output in grey and white: %s"
+              % (y, sorted(set(row) - {WHITE})[:5]))
+    face = banner_background(shot)
+    check(face not in (ORANGE, GREY) and shot.pixel(0, H - 1) == face
+          and shot.pixel(W - 1, BANNER.start) == face,
+          "the banner does not fill the output's bottom rows: %s %s %s"
+          % (face, shot.pixel(0, H - 1), shot.pixel(W - 1, BANNER.start)))
+    print("  the window covers weston's %dx%d output; figure %d px" % (W, H, len(lit(shot))))
+
+    # Keys reach it through weston: one "D" grows the figure where it must.
+    expect_views(session, views, lambda v: v.but(D=v.D + 5), lambda: session.keys("D"),
+                 "one D")
+    took = quit_with_escape(session, within=3.0)
+    print("  Esc: exit status 0 after %.3f s" % took)
+
+
 def _cursor_at(session, x, y, looks_right):
     """The pointer image once the pointer stands at (x, y): waits until it
     looks right and has settled, or gives the last image after 3 s."""
@@ -508,13 +545,15 @@ def main():
     args = parser.parse_args()
     tools = ["Xvfb", "xdotool", "xwd", "xprop", "xwininfo"]
     tools += ["openbox"] if args.case == "window_manager" else []
+    tools += ["weston"] if args.case == "wayland" else []
     missing = [t for t in tools if shutil.which(t) is None]
     if missing:
         print("FAILED %s: %s not found; scripts/install-deps.sh installs them"
               % (args.case, ", ".join(missing)))
         return 1
     t0 = time.monotonic()
-    session = xsession.XSession(args.case, args.artifacts)
+    kind = weston.WestonSession if args.case == "wayland" else xsession.XSession
+    session = kind(args.case, args.artifacts)
     try:
         CASES[args.case](session, args.program)
     except Exception as e:

@@ -1,0 +1,81 @@
+"""A private Wayland desktop for one test: weston runs inside its own Xvfb
+with the X11 backend, its output exactly as large as the X screen, so xwd of
+the X root is a picture of the output and xdotool's input reaches weston,
+which passes it to the program, a Wayland client through Qt's wayland
+platform. stop() ends the program, weston and Xvfb, in that order.
+"""
+
+import os
+import subprocess
+
+import xsession
+from xsession import Failure, deadline_loop
+
+SOCKET = "wayland-velkor"  # inside the session's own runtime folder
+
+
+class WestonSession(xsession.XSession):
+    def __init__(self, name, artifacts):
+        super().__init__(name, artifacts)
+        self.weston = None
+
+    def start_server(self):
+        """Xvfb, then weston on it; returns once weston takes clients."""
+        super().start_server()
+        # The runtime folder is the session's private 0700 temporary folder,
+        # which weston insists on. The pixel renderer needs no GL. Without
+        # the fades the first frame shows in full at once.
+        config = os.path.join(self.tmp, "weston.ini")
+        with open(config, "w") as f:
+            f.write("[shell]\nstartup-animation=none\nanimation=none\n"
+                    "close-animation=none\nfocus-animation=none\n")
+        self.weston = subprocess.Popen(
+            ["weston", "--config=" + config, "--backend=x11-backend.so", "--use-pixman",
+             "--width=%d" % self.width, "--height=%d" % self.height,
+             "--socket=" + SOCKET, "--idle-time=0"],
+            env=self.env(), stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
+            stderr=self._log_file("weston.log"))
+        socket = os.path.join(self.tmp, SOCKET)
+        for _ in deadline_loop(15, 0.05):
+            if os.path.exists(socket) and self._output_window():
+                return
+            if self.weston.poll() is not None:
+                break
+        raise Failure("weston did not come up (exit %s): %s"
+                      % (self.weston.poll(), self._log("weston.log")))
+
+    def _output_window(self):
+        """Whether weston's window on the X screen is mapped."""
+        out = self.run(["xwininfo", "-root", "-children"], check=False)
+        return "%dx%d+0+0" % (self.width, self.height) in out
+
+    def wayland_env(self):
+        env = self.env()
+        del env["DISPLAY"]  # no way back to X11: the program must speak Wayland
+        env["WAYLAND_DISPLAY"] = SOCKET
+        env["QT_QPA_PLATFORM"] = "wayland"
+        return env
+
+    def start_program(self, path):
+        """Starts the program on weston; returns once its strip reaches the
+        output's top right corner and its banner the bottom left one (the
+        pointer's image may cover either other corner)."""
+        self.program = subprocess.Popen(
+            [path], env=self.wayland_env(), stdin=subprocess.DEVNULL,
+            stdout=subprocess.DEVNULL, stderr=self._log_file("velkor.log"))
+        for _ in deadline_loop(15, 0.05):
+            shot = self.shot("start")
+            bottom = shot.pixel(0, self.height - 1)
+            if (shot.row_is(0, (255, 128, 0), self.width // 2) and bottom != (0, 0, 0)
+                    and shot.row_is(self.height - 1, bottom, 0, self.width // 2)):
+                return
+            if self.program.poll() is not None:
+                break
+        raise Failure("the program showed nothing on weston (exit %s): %s\nweston: %s"
+                      % (self.program.poll(), self._log("velkor.log"),
+                         self._log("weston.log")))
+
+    def stop(self):
+        self._end(self.program)
+        self._end(self.weston)
+        super().stop()
