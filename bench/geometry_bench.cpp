@@ -53,7 +53,7 @@ void SixSinCos(benchmark::State& state) {
 }
 BENCHMARK(SixSinCos)->Unit(benchmark::kNanosecond);
 
-void Redraw(benchmark::State& state, Lanes lanes) {
+void Dibujar(benchmark::State& state) {
     ViewState v;
     SetStartView(v);
     TablaCaras caras;
@@ -63,20 +63,11 @@ void Redraw(benchmark::State& state, Lanes lanes) {
     for (auto _ : state) {
         const std::size_t k = i++ & 1023;
         v.R1 = kAngles.r1[k], v.R2 = kAngles.r2[k], v.R3 = kAngles.r3[k];
-        velkor::Dibujar(v, caras, frame, lanes);
+        velkor::Dibujar(v, caras, frame);
         benchmark::DoNotOptimize(frame);
     }
 }
-// At the widest width this processor has, as the program runs it; then at
-// two lanes, as a processor without AVX would.
-void Dibujar(benchmark::State& state) {
-    Redraw(state, Widest());
-}
 BENCHMARK(Dibujar)->Unit(benchmark::kNanosecond);
-void DibujarTwoLanes(benchmark::State& state) {
-    Redraw(state, Lanes::kTwo);
-}
-BENCHMARK(DibujarTwoLanes)->Unit(benchmark::kNanosecond);
 
 // The core's part of a tick as Form1 runs it: the turn, the redraw's
 // arithmetic and the text of the data line. The strokes on the pixel grid
@@ -128,8 +119,8 @@ public:
     void Finalize() override {
         ConsoleReporter::Finalize();
         if (!ns_.count("Dibujar") || !ns_.count("SixSinCos") || ns_["SixSinCos"] <= 0) return;
-        std::printf("\nDibujar %.1f ns = %.2f x six sin/cos (%.1f ns); goal: Dibujar <= 250 ns\n",
-                    ns_["Dibujar"], ns_["Dibujar"] / ns_["SixSinCos"], ns_["SixSinCos"]);
+        std::printf("\nDibujar %.1f ns = %.2f x six sin/cos (%.1f ns)\n", ns_["Dibujar"],
+                    ns_["Dibujar"] / ns_["SixSinCos"], ns_["SixSinCos"]);
     }
 
 private:

@@ -5,7 +5,7 @@
 namespace velkor {
 
 std::uint8_t CalcularDireccion(float X, float Y, std::optional<float> XAnterior,
-                               std::int16_t YAnterior) {
+                               std::int32_t YAnterior) {
     // An empty previous X counts as 0; Y is compared with the whole number by value.
     const double x = X, y = Y, px = XAnterior.value_or(0.0f), py = YAnterior;
     std::uint8_t code = 0;
@@ -24,8 +24,9 @@ std::uint8_t CalcularDireccion(float X, float Y, std::optional<float> XAnterior,
 bool Cuadro_MouseMove(ViewState& v, std::int16_t Button, std::int16_t /*Shift*/, float X, float Y) {
     v.Direccion = CalcularDireccion(X, Y, v.XAnterior, v.YAnterior);
     v.XAnterior = X;
-    // A Y past the 16-bit range keeps the nearest 16-bit value, so the move is not lost.
-    v.YAnterior = ToInt16(Y);
+    // 32 bits hold Y on any screen; a Y past them keeps the nearest 32-bit
+    // value, so the move is not lost.
+    v.YAnterior = ToInt32(Y);
     if (Button < 1 || Button > 3) return false;
 
     const double paso = v.Paso;

@@ -14,7 +14,7 @@ inline constexpr std::int16_t kLeftButton = 1, kRightButton = 2, kMiddleButton =
 
 // 7 8 9 up, 4 5 6 level, 1 2 3 down; 0 when no test holds (a NaN).
 std::uint8_t CalcularDireccion(float X, float Y, std::optional<float> XAnterior,
-                               std::int16_t YAnterior);
+                               std::int32_t YAnterior);
 
 // One pointer move over the surface (or of a drag that left it), in twips.
 // Returns true when the figure must be redrawn: Button 1, 2 or 3.

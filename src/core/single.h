@@ -19,13 +19,22 @@ inline float Single(double value) {
 }
 
 // Rounds to the nearest whole number, ties to even, and saturates to the
-// 16-bit range; NaN gives 0. Checked first so no conversion is undefined.
-inline std::int16_t ToInt16(double value) {
+// range of Int; NaN gives 0. Checked first so no conversion is undefined.
+template <class Int>
+Int RoundToWhole(double value) {
+    using limits = std::numeric_limits<Int>;
     if (std::isnan(value)) return 0;
     const double whole = std::nearbyint(value);
-    if (whole <= -32768.0) return std::numeric_limits<std::int16_t>::min();
-    if (whole >= 32767.0) return std::numeric_limits<std::int16_t>::max();
-    return static_cast<std::int16_t>(whole);
+    if (whole <= double(limits::min())) return limits::min();
+    if (whole >= double(limits::max())) return limits::max();
+    return static_cast<Int>(whole);
+}
+
+inline std::int16_t ToInt16(double value) {
+    return RoundToWhole<std::int16_t>(value);
+}
+inline std::int32_t ToInt32(double value) {
+    return RoundToWhole<std::int32_t>(value);
 }
 
 // Sine and cosine of a single-precision angle, taken in double precision.

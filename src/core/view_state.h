@@ -24,7 +24,7 @@ struct ViewState {
 
     std::uint8_t Direccion = 0;      // direction code of the last mouse move
     std::optional<float> XAnterior;  // empty until the first mouse move
-    std::int16_t YAnterior = 0;      // previous mouse Y, made a whole number
+    std::int32_t YAnterior = 0;      // previous mouse Y, made whole; 32 bits for any screen
     std::uint8_t Paso = 0;           // step of a mouse drag
     std::int16_t Eje = 0;            // which angle the clock turns
 };

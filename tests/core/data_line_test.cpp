@@ -6,10 +6,11 @@
 #include <gtest/gtest.h>
 
 #include <array>
-#include <charconv>
 #include <clocale>
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
+#include <cstdlib>
 #include <limits>
 #include <locale>
 #include <random>
@@ -63,33 +64,46 @@ TEST(NumberText, WritesSevenSignificantDigits) {
     }
 }
 
-// The standard library's conversion, which rounds the exact value too, as
-// the reference, over single bit patterns from every range: the digits, the
-// rounding, the form and the exponent.
-TEST(NumberText, AgreesWithTheStandardConversion) {
-    const auto reference = [](float value) {
-        std::array<char, 32> text{};
-        text[0] = std::signbit(value) && value != 0 ? '-' : ' ';
-        const auto [end, ec] = std::to_chars(text.data() + 1, text.data() + text.size(),
-                                             std::fabs(value), std::chars_format::general, 7);
-        std::string s(text.data(), end);
-        for (char& c : s)
-            if (c == 'e') c = 'E';
-        return s;
+// C's %.7G as the reference: it rounds the exact value too (a single
+// widens to double exactly), ties to even, and writes the same form, in the
+// "C" locale that a program is in until it calls setlocale. Our format
+// differs only in its sign and its words for nan and inf.
+std::string Printf(float value) {
+    std::string s(1, std::signbit(value) && value != 0 ? '-' : ' ');
+    if (std::isnan(value)) return s + "nan";
+    if (std::isinf(value)) return s + "inf";
+    std::array<char, 32> text{};
+    std::snprintf(text.data(), text.size(), "%.7G", std::fabs(double(value)));
+    return s + text.data();
+}
+
+TEST(NumberText, AgreesWithPrintf) {
+    constexpr float kInf = std::numeric_limits<float>::infinity();
+    ASSERT_STREQ(std::setlocale(LC_NUMERIC, nullptr), "C");
+    const auto expect = [](float value) {
+        ASSERT_EQ(NumberText(value).View(), Printf(value)) << std::hexfloat << value;
     };
+    // Single bit patterns from every range: the digits, the rounding, the
+    // form and the exponent.
     std::mt19937 random(20261222);
-    for (int i = 0; i < 1000000; ++i) {
-        const float value = FromBits(std::uint32_t(random()));
-        ASSERT_EQ(NumberText(value).View(), reference(value)) << std::hexfloat << value;
+    for (int i = 0; i < 1000000; ++i)
+        ASSERT_NO_FATAL_FAILURE(expect(FromBits(std::uint32_t(random()))));
+    // Each power of ten, its neighbours, and the floats either side of where
+    // rounding to seven digits reaches it, where the form and exponent change.
+    for (int e = -45; e <= 38; ++e) {
+        const float p = std::strtof(("1e" + std::to_string(e)).c_str(), nullptr);
+        const float edge = float(9.9999995 * std::pow(10.0, e - 1));
+        for (float v : {p, edge})
+            for (float w : {v, std::nextafter(v, 0.0f), std::nextafter(v, kInf)})
+                ASSERT_NO_FATAL_FAILURE(expect(w));
     }
-    // Each power of ten and its neighbours, where the form and exponent change.
-    for (float p = std::numeric_limits<float>::denorm_min(); p < 1e38f; p *= 10)
-        for (float v : {p, std::nextafter(p, 0.0f),
-                        std::nextafter(p, std::numeric_limits<float>::infinity()), p * 9.9999995f})
-            ASSERT_EQ(NumberText(v).View(), reference(v)) << std::hexfloat << v;
-    for (float v : {std::numeric_limits<float>::infinity(), -std::numeric_limits<float>::infinity(),
-                    std::numeric_limits<float>::quiet_NaN()})
-        EXPECT_EQ(NumberText(v).View(), reference(v));
+    // Exact ties at the eighth digit: k + 1/2 below 2^23, odd whole numbers
+    // ending in 5 below 2^24; both sides must go to the even seventh digit.
+    for (float v = 1000000.5f; v < 8388608; v += 37) ASSERT_NO_FATAL_FAILURE(expect(v));
+    for (float v = 10000005; v < 16777216; v += 370) ASSERT_NO_FATAL_FAILURE(expect(v));
+    for (float v : {kInf, -kInf, std::numeric_limits<float>::quiet_NaN(),
+                    -std::numeric_limits<float>::quiet_NaN()})
+        expect(v);
 }
 
 TEST(DataLine, StartUpAfterOneTick) {
@@ -152,10 +166,9 @@ TEST(DataLine, UsesAPeriodWhateverTheLocale) {
             std::locale::global(std::locale(name));
             break;
         }
-    if (chosen) {
-        // The locale really writes a comma, so the test below means something.
-        EXPECT_EQ(*std::localeconv()->decimal_point, ',') << chosen;
-    }
+    if (!chosen) GTEST_SKIP() << "no locale with a decimal comma is installed";
+    // The locale really writes a comma, so the test below means something.
+    ASSERT_EQ(*std::localeconv()->decimal_point, ',') << chosen;
 
     ViewState v = StartView();
     Reloj_Timer(v);

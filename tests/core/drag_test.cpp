@@ -26,7 +26,7 @@ TEST(CalcularDireccion, CodesLikeANumericKeypad) {
         const char* name;
         float X, Y;
         std::optional<float> XAnterior;
-        std::int16_t YAnterior;
+        std::int32_t YAnterior;
         int code;
     } rows[] = {
         {"down and left", 9, 11, 10, 10, 1},
@@ -44,6 +44,7 @@ TEST(CalcularDireccion, CodesLikeANumericKeypad) {
         {"X compared exactly", 10.000001f, 10, 10, 10, 6},
         {"Y compared with the whole previous Y", 0, 10.5f, 0, 10, 2},
         {"Y just below the previous Y", 0, 9.999999f, 0, 10, 8},
+        {"Y up past 16 bits: 3400 pixels in twips", 0, 51000, 0, 51015, 8},
         {"NaN X: no test holds", kNaN, 11, 10, 10, 0},
         {"NaN Y: no test holds", 11, kNaN, 10, 10, 0},
         {"NaN previous X: no test holds", 11, 11, kNaN, 10, 0},
@@ -84,7 +85,7 @@ TEST(CuadroMouseMove, ButtonsApplyTheirRules) {
         float X, Y;
         bool redraw;
         int code;
-        std::int16_t YAnterior;
+        std::int32_t YAnterior;
         Change first{}, second{};
     } rows[] = {
         {"first move after start, left button", StartView(), kLeftButton, 0, 300, 200, true, 3,
@@ -128,13 +129,17 @@ TEST(CuadroMouseMove, ButtonsApplyTheirRules) {
         {"middle with right", At300x200(), kMiddleButton + kRightButton, 0, 310, 210, false, 3,
          210},
         {"all three", At300x200(), kMiddleButton + kBoth, 0, 310, 210, false, 3, 210},
-        // A Y past 16 bits keeps the nearest 16-bit value and the move still counts.
-        {"Y far below: YAnterior 32767", At300x200(), kLeftButton, 0, 300, 40000, true, 2, 32767,
+        // 32 bits hold any screen; a Y past them keeps the nearest 32-bit
+        // value and the move still counts.
+        {"Y past 16 bits, down: kept whole", At300x200(), kLeftButton, 0, 300, 40000, true, 2,
+         40000, {&ViewState::MY, 0xC29A0000u}},
+        {"Y far above, within 32 bits", At300x200(), kLeftButton, 0, 300, -1e9f, true, 8,
+         -1000000000, {&ViewState::MY, 0xC2920000u}},
+        {"Y beyond 32 bits above: the smallest", At300x200(), kLeftButton, 0, 300, -1e10f, true, 8,
+         std::numeric_limits<std::int32_t>::min(), {&ViewState::MY, 0xC2920000u}},
+        {"Y at the single range: the largest", At300x200(), kLeftButton, 0, 300,
+         std::numeric_limits<float>::max(), true, 2, std::numeric_limits<std::int32_t>::max(),
          {&ViewState::MY, 0xC29A0000u}},
-        {"Y far above: YAnterior -32768", At300x200(), kLeftButton, 0, 300, -1e9f, true, 8, -32768,
-         {&ViewState::MY, 0xC2920000u}},
-        {"Y at the single range: YAnterior 32767", At300x200(), kLeftButton, 0, 300,
-         std::numeric_limits<float>::max(), true, 2, 32767, {&ViewState::MY, 0xC29A0000u}},
     };
     // clang-format on
     for (const auto& row : rows) {
@@ -157,7 +162,7 @@ TEST(CuadroMouseMove, PreviousYIsRoundedHalfToEven) {
     const struct {
         const char* name;
         float Y;
-        std::int16_t YAnterior;
+        std::int32_t YAnterior;
         int second;  // code of a second move to the same place
     } rows[] = {
         {"10.5 is kept as 10: the same Y again reads as down", 10.5f, 10, 2},

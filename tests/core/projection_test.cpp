@@ -1,6 +1,7 @@
 // The turn, shift and projection of Dibujar on exact numbers. Every step is
 // rounded to single in order, so the expected values are bit patterns worked
-// out by hand from the same steps, one rounding each.
+// out by hand from the same steps, one rounding each, and over many views a
+// reference that stores each step as a single.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -267,48 +268,128 @@ TEST_F(ProjectionTest, PositiveDepthsLandBeyondTheOrigin) {
     }
 }
 
-// The redraw one point at a time, straight from its steps: each worked out
-// in double from singles and stored as a single, in order. A point is traced
-// only when its depth is not 0 and every step stayed finite; PX and PY keep
-// the last point that had a depth.
-struct StepByStep {
+// The corner (x, y, z) with all three angles 0 is (MX - x, MY + y, MZ + z)
+// and projects to 200 D times that over its depth: whole numbers here, so
+// the expected values are exact. A depth of 0 gives no point.
+TEST_F(ProjectionTest, DepthZeroLeavesThePointOut) {
+    // clang-format off
+    const struct {
+        const char* name;
+        ViewState view;
+        int missing;  // points at depth 0
+    } rows[] = {
+        {"MZ -30: the corners at z = 30", Straight(0, 0, -30, 3), 13},
+        {"MZ 30: the corners at z = -30", Straight(0, 0, 30, 3), 12},
+        {"MX 30 too: 0 / 0 at the corners (30, y, 30)", Straight(30, 0, -30, 3), 13},
+    };
+    // clang-format on
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        ViewState v = row.view;
+        Dibujar(v, caras, frame);
+        ASSERT_EQ(frame.Ops().size(), 25u);
+        const double scale = 200.0 * row.view.D;
+        int missing = 0;
+        float lastPX = 0, lastPY = 0;  // of the last point with a depth
+        for (int f = 1; f <= 5; ++f)
+            for (int n = 0; n <= 4; ++n) {
+                SCOPED_TRACE(testing::Message() << "face " << f << " point " << n);
+                const Punto& p = n == 0 ? caras.At(f).Inicio : caras.At(f).TrazoAt(n);
+                const FrameOp& op = frame.Ops()[static_cast<std::size_t>((f - 1) * 5 + n)];
+                const double depth = double(row.view.MZ) + p.Z;
+                if (depth == 0) {
+                    ++missing;
+                    EXPECT_TRUE(std::isnan(op.x) && std::isnan(op.y));
+                    continue;
+                }
+                lastPX = float(scale * (double(row.view.MX) - p.X) / depth);
+                lastPY = float(scale * (double(row.view.MY) + p.Y) / depth);
+                EXPECT_EQ(op.x, lastPX);
+                EXPECT_EQ(op.y, lastPY);
+            }
+        EXPECT_EQ(missing, row.missing);
+        // The working fields hold point 4 of face 5, (30, 30, 30), but PX and
+        // PY the last point that had a depth.
+        EXPECT_EQ(v.VZ, row.view.MZ + 30);
+        EXPECT_EQ(v.PX, lastPX);
+        EXPECT_EQ(v.PY, lastPY);
+        EXPECT_EQ(v.NumCara, 6.0f);
+        EXPECT_EQ(v.NumPunto, 5.0f);
+    }
+}
+
+TEST_F(ProjectionTest, NoNumberOrPastTheRangeLeavesThePointOut) {
+    const auto with = [](float ViewState::*field, float value) {
+        ViewState v = StartView();
+        v.*field = value;
+        return v;
+    };
+    // clang-format off
+    const struct {
+        const char* name;
+        ViewState view;
+    } rows[] = {
+        {"an angle that is no number", with(&ViewState::R1, std::numeric_limits<float>::quiet_NaN())},
+        // 200 D x VX / VZ is about 10^40, past the single range, at every corner.
+        {"the largest scale", with(&ViewState::D, std::numeric_limits<float>::max())},
+    };
+    // clang-format on
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        ViewState v = row.view;
+        Dibujar(v, caras, frame);
+        ASSERT_EQ(frame.Ops().size(), 25u);
+        for (const FrameOp& op : frame.Ops()) EXPECT_TRUE(std::isnan(op.x) && std::isnan(op.y));
+    }
+}
+
+// The steps once more, each result stored in a volatile single and read
+// back, so that no compiler can keep the double in its place. This file is
+// built without -fno-tree-slp-vectorize (only the core has it), and needs it
+// not: a volatile store is never vectorised or left out. So the test below
+// fails if the core loses the flag. A point is traced only when its depth
+// is not 0 and every step stayed finite; PX and PY keep the last point that
+// had a depth.
+struct Rounded {
     ViewState v;
     std::vector<std::pair<std::uint32_t, std::uint32_t>> traced;  // bits, or both NaN
 
-    StepByStep(ViewState start, const TablaCaras& caras) : v(start) {
-        v.Sen1 = float(std::sin(double(v.R1)));
-        v.Cos1 = float(std::cos(double(v.R1)));
-        v.Sen2 = float(std::sin(double(v.R2)));
-        v.Cos2 = float(std::cos(double(v.R2)));
-        v.Sen3 = float(std::sin(double(v.R3)));
-        v.Cos3 = float(std::cos(double(v.R3)));
+    Rounded(ViewState start, const TablaCaras& caras) : v(start) {
+        v.Sen1 = Stored(std::sin(double(v.R1)));
+        v.Cos1 = Stored(std::cos(double(v.R1)));
+        v.Sen2 = Stored(std::sin(double(v.R2)));
+        v.Cos2 = Stored(std::cos(double(v.R2)));
+        v.Sen3 = Stored(std::sin(double(v.R3)));
+        v.Cos3 = Stored(std::cos(double(v.R3)));
         for (int f = 1; f <= 5; ++f)
             for (int n = 0; n <= 4; ++n)
                 Point(n == 0 ? caras.At(f).Inicio : caras.At(f).TrazoAt(n));
         v.NumCara = 6, v.NumPunto = 5;
     }
 
+    static float Stored(double value) {
+        volatile float single = static_cast<float>(value);
+        return single;
+    }
+
     void Point(const Punto& p) {
-        const double t = -double(p.X), y = p.Y, z = p.Z;
-        v.X1 = float(double(v.Cos1) * t - double(v.Sen1) * z);
-        v.Z1 = float(double(v.Sen1) * t + double(v.Cos1) * z);
-        v.Y1 = float(double(v.Cos2) * y - double(v.Sen2) * double(v.X1));
-        v.VX = float((double(v.Cos2) * double(v.X1) + double(v.Sen2) * y) + double(v.MX));
-        v.VY =
-            float((double(v.Sen3) * double(v.Z1) + double(v.Cos3) * double(v.Y1)) + double(v.MY));
-        v.VZ =
-            float((double(v.Cos3) * double(v.Z1) - double(v.Sen3) * double(v.Y1)) + double(v.MZ));
-        bool finite = true;
-        for (float step : {v.X1, v.Z1, v.Y1, v.VX, v.VY, v.VZ})
-            finite = finite && std::isfinite(step);
+        const double x = p.X, y = p.Y, z = p.Z;
+        const double s1 = v.Sen1, c1 = v.Cos1, s2 = v.Sen2, c2 = v.Cos2, s3 = v.Sen3, c3 = v.Cos3;
+        v.X1 = Stored(c1 * -x - s1 * z);
+        v.Z1 = Stored(s1 * -x + c1 * z);
+        v.Y1 = Stored(c2 * y - s2 * double(v.X1));
+        v.VX = Stored((c2 * double(v.X1) + s2 * y) + double(v.MX));
+        v.VY = Stored((s3 * double(v.Z1) + c3 * double(v.Y1)) + double(v.MY));
+        v.VZ = Stored((c3 * double(v.Z1) - s3 * double(v.Y1)) + double(v.MZ));
         if (v.VZ == 0) {
             traced.emplace_back(Bits(kNoPoint), Bits(kNoPoint));
             return;
         }
-        const double scale = double(v.D) * 200;
-        v.PX = float(scale * double(v.VX) / double(v.VZ));
-        v.PY = float(scale * double(v.VY) / double(v.VZ));
-        finite = finite && std::isfinite(v.PX) && std::isfinite(v.PY);
+        v.PX = Stored(double(v.D) * 200 * double(v.VX) / double(v.VZ));
+        v.PY = Stored(double(v.D) * 200 * double(v.VY) / double(v.VZ));
+        bool finite = true;
+        for (float step : {v.X1, v.Z1, v.Y1, v.VX, v.VY, v.VZ, v.PX, v.PY})
+            finite = finite && std::isfinite(step);
         traced.emplace_back(finite ? Bits(v.PX) : Bits(kNoPoint),
                             finite ? Bits(v.PY) : Bits(kNoPoint));
     }
@@ -318,13 +399,9 @@ std::uint32_t Traced(float f) {
     return std::isnan(f) ? Bits(kNoPoint) : Bits(f);
 }
 
-// Views from everywhere a user or an extreme can take them, against the
-// steps one at a time: the frame and every working field, bit for bit, at
-// each width the points can be transformed at.
-struct EveryWidth : ProjectionTest, testing::WithParamInterface<Lanes> {};
-
-TEST_P(EveryWidth, EveryViewMatchesTheStepsOneAtATime) {
-    if (!Supported(GetParam())) GTEST_SKIP() << "this processor lacks that width";
+// Views from everywhere a user or an extreme can take them: the frame and
+// every working field, bit for bit.
+TEST_F(ProjectionTest, EveryViewRoundsEachStepOnce) {
     std::mt19937 random(20261222);
     const auto pick = [&](std::initializer_list<float> values) {
         return values
@@ -347,8 +424,8 @@ TEST_P(EveryWidth, EveryViewMatchesTheStepsOneAtATime) {
         if (i % 10 == 0) v.R1 = v.R2 = v.R3 = 0, v.MZ = pick({-30, 30});  // depth 0 at some corners
         v.PX = 7, v.PY = -7;  // what an earlier frame left
 
-        const StepByStep expected(v, caras);
-        Dibujar(v, caras, frame, GetParam());
+        const Rounded expected(v, caras);
+        Dibujar(v, caras, frame);
         SCOPED_TRACE(testing::Message() << "view " << i);
         ExpectSameView(v, expected.v);
         ASSERT_EQ(frame.Ops().size(), expected.traced.size());
@@ -359,10 +436,6 @@ TEST_P(EveryWidth, EveryViewMatchesTheStepsOneAtATime) {
         if (HasFailure()) return;
     }
 }
-INSTANTIATE_TEST_SUITE_P(Lanes, EveryWidth, testing::Values(Lanes::kTwo, Lanes::kFour),
-                         [](const auto& info) {
-                             return info.param == Lanes::kTwo ? "TwoLanes" : "FourLanes";
-                         });
 
 }  // namespace
 }  // namespace velkor

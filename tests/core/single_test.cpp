@@ -67,5 +67,37 @@ TEST(ToInt16, RoundsHalfToEvenAndSaturates) {
     }
 }
 
+// The previous pointer Y: wide enough for any screen in twips.
+TEST(ToInt32, RoundsHalfToEvenAndSaturates) {
+    constexpr std::int32_t kMax = std::numeric_limits<std::int32_t>::max();
+    constexpr std::int32_t kMin = std::numeric_limits<std::int32_t>::min();
+    // clang-format off
+    const struct {
+        const char* name;
+        double value;
+        std::int32_t expected;
+    } rows[] = {
+        {"10.5 to 10", 10.5, 10},
+        {"11.5 to 12", 11.5, 12},
+        {"-1.5 to -2", -1.5, -2},
+        {"past 16 bits: 3400 pixels in twips", 51000, 51000},
+        {"the largest 32-bit value", 2147483647, kMax},
+        {"2147483646.5 ties to the even 2147483646", 2147483646.5, 2147483646},
+        {"2147483647.5 would be 2^31: stays at the largest", 2147483647.5, kMax},
+        {"-2147483648.5 ties to the even -2^31", -2147483648.5, kMin},
+        {"far above: the largest", 1e10, kMax},
+        {"far below: the smallest", -1e10, kMin},
+        {"the single range", 3.4028234663852886e38, kMax},
+        {"infinity", std::numeric_limits<double>::infinity(), kMax},
+        {"-infinity", -std::numeric_limits<double>::infinity(), kMin},
+        {"NaN gives 0", std::numeric_limits<double>::quiet_NaN(), 0},
+    };
+    // clang-format on
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        EXPECT_EQ(ToInt32(row.value), row.expected);
+    }
+}
+
 }  // namespace
 }  // namespace velkor

@@ -138,12 +138,12 @@ std::optional<std::string> World::Apply(const Event& e) {
             if (!v_.XAnterior || !(Same(*v_.XAnterior, e.x)))
                 return Fail("the previous X is not the reported X");
             const double y = e.y;
-            const int prev = v_.YAnterior;
+            const double prev = v_.YAnterior;
             if (std::isnan(y) ? !nanPointerOk_
-                              : (y >= 32767.5    ? prev != 32767
-                                 : y <= -32768.5 ? prev != -32768
-                                                 : std::fabs(y - prev) > 0.5))
-                return Fail("the previous Y is not the reported Y made whole and 16-bit");
+                              : (y >= 2147483647.5    ? prev != 2147483647
+                                 : y <= -2147483648.5 ? prev != -2147483648.0
+                                                      : std::fabs(y - prev) > 0.5))
+                return Fail("the previous Y is not the reported Y made whole and 32-bit");
             const unsigned moved = kDireccion | kXAnterior | kYAnterior;
             const unsigned allowed = redraw ? moved | kMX | kMY | kMZ | kR1 | kR3 : moved;
             const unsigned changed = Changed(before, v_);

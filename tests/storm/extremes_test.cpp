@@ -1,6 +1,6 @@
 // Extremes: fields at the edge of the single range and where single sums stop
 // changing, a negative increment, and a drag that leaves the screen and goes
-// beyond what a 16-bit Y can hold. Nothing may crash, and every field must
+// beyond what a 32-bit Y can hold. Nothing may crash, and every field must
 // end where the rules put it.
 #include <gtest/gtest.h>
 
@@ -153,23 +153,24 @@ TEST(Extremes, ANegativeIncrementTurnsBackwards) {
 }
 
 // A left-button drag that leaves the screen: each move is one step, however far
-// it went, and a Y past 16 bits leaves the nearest 16-bit value as the previous Y.
+// it went, and a Y past 32 bits leaves the nearest 32-bit value as the previous Y.
 TEST(Extremes, ADragOffTheScreenStepsOnceAMoveAndSaturatesThePreviousY) {
+    constexpr std::int32_t kMax = std::numeric_limits<std::int32_t>::max();
+    constexpr std::int32_t kMin = std::numeric_limits<std::int32_t>::min();
     const struct {
         float x, y;
         std::uint8_t direccion;
-        std::int16_t yAnterior;
+        std::int32_t yAnterior;
         float mx, my;  // after the move, from -75 and -75
     } moves[] = {
-        {3000, 3000, 3, 3000, -77, -77},       // down and right
-        {3000, 40000, 2, 32767, -77, -79},     // down, beyond 16 bits
-        {3000, 40000, 2, 32767, -77, -81},     // the same Y again: still beyond the saturated one
-        {3000, 32767, 5, 32767, -77, -81},     // back to the largest 16-bit Y: no move
-        {3000, 32767.5f, 2, 32767, -77, -83},  // ties to even: 32768, saturated
-        {-1e6f, -5e4f, 7, -32768, -75, -81},   // far up and left, off the screen
-        {-1e6f, -4e4f, 8, -32768, -75,
-         -79},  // lower than the last Y, yet above the saturated one: up
-        {-3e38f, 3e38f, 1, 32767, -73, -81},  // to the ends of the single range
+        {3000, 3000, 3, 3000, -77, -77},     // down and right
+        {3000, 40000, 2, 40000, -77, -79},   // down, past 16 bits: kept whole
+        {3000, 39000, 8, 39000, -77, -77},   // and up from there
+        {3000, 3e9f, 2, kMax, -77, -79},     // down, beyond 32 bits
+        {3000, 3e9f, 2, kMax, -77, -81},     // the same Y again: still beyond the saturated one
+        {-1e6f, -5e9f, 7, kMin, -75, -79},   // far up and left, off the screen
+        {-1e6f, -4e9f, 8, kMin, -75, -77},   // lower than the last Y, yet above the saturated one
+        {-3e38f, 3e38f, 1, kMax, -73, -79},  // to the ends of the single range
     };
     storm::World world;
     const ViewState& v = world.Vista();

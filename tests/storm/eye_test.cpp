@@ -4,17 +4,13 @@
 // every line must reach the pixel grid where the exact line is.
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <chrono>
 #include <cmath>
 #include <cstdio>
-#include <vector>
 
 #include "core/view_state.h"
 #include "eye_sweeps.h"
 #include "line_judge.h"
 #include "scene/dibujar.h"
-#include "scene/raster.h"
 
 namespace {
 
@@ -72,39 +68,6 @@ TEST(ThroughTheEye, EveryFrameDrawnAndClippedWhereTheExactLinesAre) {
         if (s.reachesSingleRange) {
             EXPECT_GT(huge, 0) << "the sweep never left the single range";
         }
-    }
-}
-
-// Measured, not asserted: the raster work of one frame across the sweep.
-TEST(ThroughTheEye, RasterTimePerFrame) {
-    TablaCaras caras;
-    IniciarCaras(caras);
-    for (const Sweep& s : kSweeps) {
-        ViewState v = s.View();
-        std::vector<Frame> frames;
-        for (int mz = storm::kSweepFrom; mz <= storm::kSweepTo; ++mz) {
-            v.MZ = static_cast<float>(mz);
-            Dibujar(v, caras, frames.emplace_back());
-        }
-        using Clock = std::chrono::steady_clock;
-        double worst = 0, total = 0;
-        std::size_t strokes = 0;
-        constexpr int kRounds = 50;
-        for (int round = 0; round < kRounds; ++round)
-            for (const Frame& f : frames) {
-                const auto t0 = Clock::now();
-                const Raster r = Rasterize(f, kTpp, kWidth, kHeight);
-                const double ns =
-                    std::chrono::duration<double, std::nano>(Clock::now() - t0).count();
-                strokes += r.count;
-                total += ns;
-                worst = std::max(worst, ns);
-            }
-        const double frameCount = double(frames.size()) * kRounds;
-        std::printf(
-            "[ eye ] %s: raster %.0f ns a frame on average, %.0f ns at worst "
-            "(%.1f strokes a frame)\n",
-            s.name, total / frameCount, worst, double(strokes) / frameCount);
     }
 }
 

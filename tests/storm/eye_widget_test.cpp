@@ -5,7 +5,6 @@
 
 #include <QImage>
 #include <QPixmap>
-#include <chrono>
 #include <cstdio>
 
 #include "eye_sweeps.h"
@@ -26,7 +25,6 @@ TEST(ThroughTheEyeOnScreen, EveryFrameShowsWhereTheExactLinesAre) {
     for (const storm::Sweep& s : storm::kSweeps) {
         SCOPED_TRACE(s.name);
         storm::PictureStats stats;
-        double paintNs = 0;
         int frames = 0;
         for (int mz = storm::kSweepFrom; mz <= storm::kSweepTo; ++mz, ++frames) {
             velkor::ViewState v = s.View();
@@ -35,19 +33,14 @@ TEST(ThroughTheEyeOnScreen, EveryFrameShowsWhereTheExactLinesAre) {
             form.Dibujar();
             velkor::Frame shown;
             velkor::Dibujar(v, caras, shown);
-            const auto t0 = std::chrono::steady_clock::now();
             const QImage image = cuadro->grab().toImage();
-            const auto t1 = std::chrono::steady_clock::now();
-            paintNs += std::chrono::duration<double, std::nano>(t1 - t0).count();
             ASSERT_EQ(storm::CheckPicture(image, cuadro->DrawingArea(), shown,
                                           cuadro->TwipsPerPixel(), &stats),
                       std::nullopt)
                 << "MZ " << mz;
         }
-        std::printf(
-            "[ eye on screen ] %s: %d frames, %ld figure pixels, %ld visible lines, "
-            "%.0f us a full repaint and read-back\n",
-            s.name, frames, stats.figurePixels, stats.visibleLines, paintNs / frames / 1000);
+        std::printf("[ eye on screen ] %s: %d frames, %ld figure pixels, %ld visible lines\n",
+                    s.name, frames, stats.figurePixels, stats.visibleLines);
         if (s.inView) {
             EXPECT_GT(stats.visibleLines, 0);
         }

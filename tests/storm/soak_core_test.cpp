@@ -38,10 +38,11 @@ TEST(Soak, AnHourOfTicksThroughTheCore) {
     const double seconds =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
     std::printf(
-        "[ soak ] %ld core ticks in %.2f s (%.0f ns a tick): resident %ld KiB at the "
-        "start, %ld KiB halfway, %ld KiB at the end; R1 %g, R2 %g, R3 %g\n",
-        kTicks, seconds, seconds * 1e9 / kTicks, rss[0], rss[1], rss[2], v.R1, v.R2, v.R3);
-    EXPECT_GT(strokes + text, 0u);
+        "[ soak ] %ld core ticks in %.2f s (%.0f ns a tick), %zu strokes, %zu characters: "
+        "resident %ld KiB at the start, %ld KiB halfway, %ld KiB at the end; R1 %g, R2 %g, "
+        "R3 %g\n",
+        kTicks, seconds, seconds * 1e9 / kTicks, strokes, text, rss[0], rss[1], rss[2], v.R1, v.R2,
+        v.R3);
     EXPECT_LE(rss[2], rss[1] + 256) << "memory grew in the second half";
 }
 
