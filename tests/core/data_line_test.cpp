@@ -160,7 +160,7 @@ private:
 TEST(DataLine, UsesAPeriodWhateverTheLocale) {
     LocaleGuard guard;
     const char* chosen = nullptr;
-    for (const char* name : {"de_DE.UTF-8", "de_DE.utf8", "de_DE", "fr_FR.UTF-8", "ru_RU.UTF-8"})
+    for (const char* name : {"es_ES.UTF-8", "de_DE.UTF-8", "fr_FR.UTF-8"})
         if (std::setlocale(LC_ALL, name)) {
             chosen = name;
             std::locale::global(std::locale(name));

@@ -116,7 +116,7 @@ TEST_F(FormTest, PointerMovesOverCuadroDriveTheDragInTwips) {
         EXPECT_EQ(v.Direccion, row.code);
         ASSERT_TRUE(v.XAnterior.has_value());
         EXPECT_EQ(Bits(*v.XAnterior), Bits(static_cast<float>(row.to.x() * 15)));
-        EXPECT_EQ(v.YAnterior, static_cast<std::int16_t>(std::nearbyint(row.to.y() * 15)));
+        EXPECT_EQ(v.YAnterior, static_cast<std::int32_t>(std::nearbyint(row.to.y() * 15)));
         EXPECT_EQ(v.NumCara, row.redraw ? 6 : 0);
     }
 }
