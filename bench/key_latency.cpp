@@ -33,8 +33,8 @@ public:
         root_ = xcb_setup_roots_iterator(setup).data->root;
         min_ = setup->min_keycode;
         const std::uint8_t count = setup->max_keycode - min_ + 1;
-        std::unique_ptr<xcb_get_keyboard_mapping_reply_t, Free> map(xcb_get_keyboard_mapping_reply(
-            c_, xcb_get_keyboard_mapping(c_, min_, count), nullptr));
+        std::unique_ptr<xcb_get_keyboard_mapping_reply_t, Free> map(
+            xcb_get_keyboard_mapping_reply(c_, xcb_get_keyboard_mapping(c_, min_, count), nullptr));
         perCode_ = map->keysyms_per_keycode;
         const xcb_keysym_t* syms = xcb_get_keyboard_mapping_keysyms(map.get());
         syms_.assign(syms, syms + count * perCode_);

@@ -7,7 +7,6 @@
 
 #include <array>
 #include <cstdint>
-
 #include <vector>
 
 #include "animation/due_ticks.h"
@@ -142,8 +141,8 @@ TEST(DueTicks, RunTheTicksDueInTheOrderTheyFellDue) {
         long stopInTick;                  // Stop inside this Reloj tick (1 is the first)
         long reenterInTick;               // CatchUp(reenterMs) inside this Reloj tick
         std::int64_t reenterMs;
-        long reloj;                       // Reloj ticks run
-        std::vector<long> nuevoAfter;     // Reloj ticks run before each NuevoTemporal tick
+        long reloj;                    // Reloj ticks run
+        std::vector<long> nuevoAfter;  // Reloj ticks run before each NuevoTemporal tick
     };
     // clang-format off
     const Row rows[] = {
