@@ -1,13 +1,18 @@
 #!/usr/bin/env bash
-# Runs the program (with its tick counter) and a bare full-screen widget
-# side by side on a 1920x1080 Xvfb screen and prints one table. Usage:
+# Runs the program, probed and as shipped, beside its baselines on one
+# 1920x1080 Xvfb screen and prints one table: a bare widget that draws one
+# line of text (start, memory), the same widget repainting at once on a key
+# (key latency) and the straightforward port (CPU). Usage:
 #   bench/run-xvfb.sh [build-dir] [seconds per phase]
 set -euo pipefail
 build=$(realpath "${1:-build-bench}")
 seconds=${2:-10}
+velkor=$build/velkor
 probe=$build/bench/velkor_probe
 bare=$build/bench/bare_widget
-for p in "$probe" "$bare"; do
+port=$build/bench/straight_port
+keys=$build/bench/key_latency
+for p in "$velkor" "$probe" "$bare" "$port" "$keys"; do
   [ -x "$p" ] || { echo "missing $p: build the bench targets first" >&2; exit 1; }
 done
 
@@ -45,34 +50,51 @@ median() {  # median PREFIX KEY
 }
 
 run velkor "$probe" --seconds "$seconds" --xserver-pid $xvfb
-run bare "$bare" --seconds "$seconds" --xserver-pid $xvfb
+run port "$port" --seconds "$seconds" --xserver-pid $xvfb
 run text "$bare" --seconds 1 --text 1
 run growth "$probe" --ticks 1000000
+
+# Keys, black-box: q through XTest, until the data line's "MX:" changes on
+# the screen (the cube turning, the data line shown), then the same against
+# the widget that repaints on each key. Each ends on the Esc sent last.
+presses=200
+latency() {  # latency NAME KEY_LATENCY_ARGS... -- PROGRAM ARGS...
+  local name=$1; shift
+  local args=(); while [ "$1" != -- ]; do args+=("$1"); shift; done; shift
+  "$@" >/dev/null 2>&1 &
+  local pid=$!
+  sleep 1
+  timeout 60 "$keys" 0 0 60 17 "$presses" "${args[@]}" >"$out/$name" || true
+  wait "$pid" || true
+}
+latency keys-velkor --show-first --esc-last -- "$velkor"
+latency keys-plain --esc-last -- "$bare" --keys 1
 
 ratio() { awk -v a="$1" -v b="$2" 'BEGIN { if (b > 0) printf "%.2fx", a / b; else printf "-" }'; }
 f1() { awk -v a="$1" 'BEGIN { printf "%.1f", a }'; }
 mb() { awk -v a="$1" 'BEGIN { printf "%.1f", a / 1024 }'; }
 
-ff_v=$(median start-velkor first_frame_ms); ff_b=$(median start-bare first_frame_ms)
-ff_t=$(median start-text first_frame_ms)
-rss_v=$(get velkor peak_rss_kb); rss_b=$(get bare peak_rss_kb); rss_t=$(get text peak_rss_kb)
+ff_v=$(median start-velkor first_frame_ms); ff_t=$(median start-text first_frame_ms)
+rss_v=$(get velkor peak_rss_kb); rss_t=$(get text peak_rss_kb)
+cpu_v=$(get velkor shown_cpu_pct); cpu_p=$(get port port_cpu_pct)
 hz=$(get velkor refresh_hz)
-period=$(awk -v h="$hz" 'BEGIN { printf "%.1f", 1000 / h }')
 growth=$(( $(get growth growth_rss_after_kb) - $(get growth growth_rss_before_kb) ))
 
-printf '| %-38s | %-15s | %-15s | %-16s |\n' "1920x1080 Xvfb, ${seconds} s a phase" "velkor" "bare widget" "goal"
-printf '|%s|%s|%s|%s|\n' "$(printf -- '-%.0s' $(seq 40))" "$(printf -- '-%.0s' $(seq 17))" "$(printf -- '-%.0s' $(seq 17))" "$(printf -- '-%.0s' $(seq 18))"
-row() { printf '| %-38s | %-15s | %-15s | %-16s |\n' "$@"; }
-row "Reloj ticks/s, data line hidden" "$(f1 "$(get velkor hidden_ticks_per_s)")" "-" ">= 990"
-row "Reloj ticks/s, data line shown" "$(f1 "$(get velkor shown_ticks_per_s)")" "-" ">= 990"
+row() { printf '| %-40s | %-13s | %-13s | %-19s |\n' "$@"; }
+row "1920x1080 Xvfb, ${seconds} s a phase" "velkor" "baseline" "goal"
+printf '|%s|%s|%s|%s|\n' "$(printf -- '-%.0s' $(seq 42))" "$(printf -- '-%.0s' $(seq 15))" "$(printf -- '-%.0s' $(seq 15))" "$(printf -- '-%.0s' $(seq 21))"
+row "key to pixels, median of $presses (ms) [1]" "$(f1 "$(get keys-velkor key_median_ms)")" "$(f1 "$(get keys-plain key_median_ms)")" "<= 3"
+row "key to pixels, 95th percentile (ms) [1]" "$(f1 "$(get keys-velkor key_p95_ms)")" "$(f1 "$(get keys-plain key_p95_ms)")" "<= 6"
+row "key to pixels, worst (ms) [1]" "$(f1 "$(get keys-velkor key_max_ms)")" "$(f1 "$(get keys-plain key_max_ms)")" "reported"
+row "Reloj ticks/s, hidden / shown [2]" "$(f1 "$(get velkor hidden_ticks_per_s)") / $(f1 "$(get velkor shown_ticks_per_s)")" "$(f1 "$(get port port_ticks_per_s)")" ">= 990"
 row "presents/s, hidden / shown" "$(f1 "$(get velkor hidden_presents_per_s)") / $(f1 "$(get velkor shown_presents_per_s)")" "-" "<= $(f1 "$hz") (refresh)"
-row "process CPU %, hidden / shown / idle" "$(f1 "$(get velkor hidden_cpu_pct)") / $(f1 "$(get velkor shown_cpu_pct)")" "$(f1 "$(get bare idle_cpu_pct)")" "<= 5"
-row "X server CPU %, hidden / shown / idle" "$(f1 "$(get velkor hidden_xserver_cpu_pct)") / $(f1 "$(get velkor shown_xserver_cpu_pct)")" "$(f1 "$(get bare idle_xserver_cpu_pct)")" "reported"
-row "key or drag to frame, worst of 100 (ms)" "$(f1 "$(get velkor input_to_present_max_ms)")" "-" "one refresh: $period"
-row "exec to first frame, median of $starts (ms)" "$(f1 "$ff_v")" "$(f1 "$ff_b")" "$(ratio "$ff_v" "$ff_b") (<= 1.10x)"
-row "peak RSS (MB)" "$(mb "$rss_v")" "$(mb "$rss_b")" "$(ratio "$rss_v" "$rss_b") (<= 1.10x)"
+row "process CPU %, hidden / shown [2]" "$(f1 "$(get velkor hidden_cpu_pct)") / $(f1 "$cpu_v")" "$(f1 "$cpu_p")" "<= 5, $(ratio "$cpu_p" "$cpu_v") (>= 10x)"
+row "X server CPU %, hidden / shown [2]" "$(f1 "$(get velkor hidden_xserver_cpu_pct)") / $(f1 "$(get velkor shown_xserver_cpu_pct)")" "$(f1 "$(get port port_xserver_cpu_pct)")" "reported"
+row "exec to first frame, median of $starts (ms) [3]" "$(f1 "$ff_v")" "$(f1 "$ff_t")" "$(ratio "$ff_v" "$ff_t") (<= 1.10x)"
+row "peak RSS (MB) [3]" "$(mb "$rss_v")" "$(mb "$rss_t")" "$(ratio "$rss_v" "$rss_t") (<= 1.10x)"
 row "RSS change over 10^6 ticks (kB)" "$growth" "-" "0"
 echo
-echo "The bare widget drawing one line of text instead: first frame $(f1 "$ff_t") ms" \
-  "($(ratio "$ff_t" "$ff_b") of bare), peak RSS $(mb "$rss_t") MB ($(ratio "$rss_t" "$rss_b") of bare);" \
-  "velkor is $(ratio "$ff_v" "$ff_t") and $(ratio "$rss_v" "$rss_t") of it."
+echo "Baselines: [1] a widget that repaints its line of text at once on each key;" \
+  "[2] the straightforward port (1 ms QTimer, whole window repainted each tick), data line shown;" \
+  "[3] a bare widget that draws one line of text (one that draws nothing: first frame" \
+  "$(f1 "$(median start-bare first_frame_ms)") ms)."

@@ -1,13 +1,11 @@
-// The real program with a tick counter, for run-xvfb.sh. After the first
-// frame it measures a phase with the data line hidden, one with it shown,
-// and one of keys and drags (how long until each shows), then reports and
-// ends. With --ticks it instead hands that many ticks straight to
-// Reloj_Timer, without waiting for the clock, and reports how resident
-// memory moved.
+// The real window, probed for run-xvfb.sh. After the first frame it
+// measures a phase with the data line hidden and one with it shown (ticks,
+// presents and CPU), then reports and ends. With --ticks it instead hands
+// that many ticks straight to Reloj_Timer, without waiting for the clock,
+// and reports how resident memory moved.
 #include <QApplication>
 #include <QScreen>
 #include <QTimer>
-#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -24,24 +22,16 @@ using namespace velkor::bench;
 
 constexpr std::int16_t kSpace = 32;
 
-// Counts paints of one widget and, when armed, how long after an input the
-// next one came.
+// Counts paints of one widget.
 class PaintWatch : public QObject {
 public:
     explicit PaintWatch(QWidget& w) : QObject(&w) { w.installEventFilter(this); }
 
     long paints = 0;
-    double armedAt = -1;
-    double worstLatency = 0;
 
 protected:
     bool eventFilter(QObject*, QEvent* e) override {
-        if (e->type() != QEvent::Paint) return false;
-        ++paints;
-        if (armedAt >= 0) {
-            worstLatency = std::max(worstLatency, Monotonic() - armedAt);
-            armedAt = -1;
-        }
+        paints += e->type() == QEvent::Paint;
         return false;
     }
 };
@@ -85,20 +75,6 @@ void Phase(Script& s, const Options& o, Form1& form, PaintWatch& cuadro, const s
         Report(name + "_presents_per_s", double(cuadro.paints - *paints) / wall);
         ReportShares(name, *from, to);
     });
-}
-
-void Inputs(Script& s, Form1& form, PaintWatch& cuadro) {
-    // Alternate directions so that the view comes back where it was.
-    for (int i = 0; i < 100; ++i) {
-        s.Then(0.023, [i, &form, &cuadro] {
-            cuadro.armedAt = Monotonic();
-            if (i % 4 == 0) form.Cuadro_KeyPress('q');
-            if (i % 4 == 1) form.Cuadro_KeyPress('Q');
-            if (i % 4 == 2) form.Cuadro_MouseMove(1, 0, 3000, 3000);
-            if (i % 4 == 3) form.Cuadro_MouseMove(1, 0, 3150, 3150);
-        });
-    }
-    s.Then(0.1, [&cuadro] { Report("input_to_present_max_ms", cuadro.worstLatency * 1000); });
 }
 
 void Growth(const Options& o, Form1& form) {
@@ -150,7 +126,6 @@ int main(int argc, char* argv[]) {
         Phase(script, o, form, cuadro, "hidden");
         script.Then(0, [&form] { form.Cuadro_KeyPress(kSpace); });
         Phase(script, o, form, cuadro, "shown");
-        Inputs(script, form, cuadro);
         script.Then(0, [] { QCoreApplication::quit(); });
         script.Run();
     });

@@ -8,6 +8,7 @@ packages=(
   qt6-base-dev libxcb1-dev fonts-dejavu-core
   libgtest-dev libbenchmark-dev
   clang libclang-rt-14-dev
+  libxcb-xtest0-dev
   xvfb xdotool x11-utils x11-apps openbox python3 dpkg-dev
   weston qt6-wayland
   lintian appstream desktop-file-utils

@@ -5,12 +5,12 @@
 #include <QImage>
 #include <QPixmap>
 #include <QScreen>
+#include <QWindow>
 
 #include "animation/clock.h"
 #include "animation/data_line.h"
 #include "controls/drag.h"
 #include "controls/keys.h"
-#include "platform/frame_pacer.h"
 #include "platform/native_window.h"
 #include "scene/dibujar.h"
 #include "window/banner.h"
@@ -23,9 +23,8 @@ namespace {
 
 constexpr float kLabelHeight = 255;  // twips: 17 pixels at 96 dots per inch
 
-// Reloj's ticks are run just before each frame is shown; the loop wakes
-// for them on its own only when no frame is (a hidden window).
-constexpr int kRelojWakeMs = 50;
+// A window that shows no frames still wakes this often to run its ticks.
+constexpr std::chrono::milliseconds kHiddenWake{50};
 
 QRect ToQRect(const PixelRect& r) {
     return {r.left, r.top, r.width, r.height};
@@ -33,17 +32,12 @@ QRect ToQRect(const PixelRect& r) {
 
 }  // namespace
 
-Form1::Form1(QWidget* parent)
-    : QWidget(parent, Qt::Window | Qt::FramelessWindowHint),
+Form1::Form1(std::function<Clock::time_point()> now)
+    : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint),
       cuadro_(new PictureBox(this)),
       arriba_(new Label(Qt::AlignLeft, kLabelHeight, this)),
       abajo_(new Label(Qt::AlignHCenter, kLabelHeight, this)),
-      reloj_(
-          1, [this] { Reloj_Timer(); }, nullptr, kRelojWakeMs),
-      nuevoTemporal_(1500, [this] {
-          reloj_.CatchUp();  // the ticks due before this one come first
-          NuevoTemporal_Timer();
-      }) {
+      now_(std::move(now)) {
     setWindowTitle("Form1");
     const QImage icon(reinterpret_cast<const uchar*>(kIconPixels), kIconSize, kIconSize,
                       QImage::Format_ARGB32);
@@ -55,9 +49,12 @@ Form1::Form1(QWidget* parent)
     setCursor(Qt::CrossCursor);  // over the window's own background only
     setFocusPolicy(Qt::NoFocus);
     setFocusProxy(cuadro_);
-    // A frame every display refresh, not every tick, with the ticks due by then.
-    auto* pacer = new FramePacer(*this);
-    pacer->BeforeFrame([this] { reloj_.CatchUp(); });
+    beat_.setSingleShot(true);
+    beat_.setTimerType(Qt::PreciseTimer);
+    connect(&beat_, &QTimer::timeout, this, &Form1::Present);
+    // Input reaches the controls, not the window: the ticks due before an
+    // input event must run before its handler.
+    qApp->installEventFilter(this);
 
     connect(cuadro_, &PictureBox::KeyPress, this, &Form1::Cuadro_KeyPress);
     connect(cuadro_, &PictureBox::MouseMove, this, &Form1::Cuadro_MouseMove);
@@ -96,6 +93,75 @@ void Form1::Form_Load() {
     SetStartView(vista_);
     cuadro_->setFocus();
     Dibujar();
+    StartClocks();
+}
+
+void Form1::StartClocks() {
+    start_ = lastPresent_ = now_();
+    clocksRunning_ = true;
+    beat_.start(std::chrono::ceil<std::chrono::milliseconds>(FramePeriod()));
+}
+
+Form1::Clock::duration Form1::FramePeriod() const {
+    const QScreen* s = screen();
+    const double hz = s ? s->refreshRate() : 0;
+    // A screen that reports no usable rate is taken as 60 Hz.
+    const std::chrono::duration<double> period(1 / (hz >= 1 && hz <= 1000 ? hz : 60));
+    return std::chrono::duration_cast<Clock::duration>(period);
+}
+
+void Form1::CatchUp() {
+    if (!clocksRunning_) return;
+    const auto elapsed = std::chrono::floor<std::chrono::milliseconds>(now_() - start_);
+    ticks_.CatchUp(elapsed.count(), [this](Tick t) {
+        if (t == Tick::Reloj)
+            Reloj_Timer();
+        else
+            NuevoTemporal_Timer();
+    });
+}
+
+void Form1::Present() {
+    CatchUp();
+    if (!clocksRunning_) return;
+    lastPresent_ = now_();
+    const bool exposed = windowHandle() && windowHandle()->isExposed();
+    if (exposed) {
+        // The window's backing store syncs on this request: it paints what
+        // changed and sends it to the screen before returning.
+        presenting_ = true;
+        QEvent request(QEvent::UpdateRequest);
+        QCoreApplication::sendEvent(this, &request);
+        presenting_ = false;
+    }
+    beat_.start(exposed ? std::chrono::ceil<std::chrono::milliseconds>(FramePeriod())
+                        : kHiddenWake);
+}
+
+void Form1::PresentInput() {
+    if (!clocksRunning_) return;
+    const Clock::time_point now = now_();
+    if (now - lastInputFrame_ < FramePeriod()) return;
+    lastInputFrame_ = now;
+    beat_.start(std::chrono::milliseconds(DueTicks::kRelojMs));
+}
+
+bool Form1::event(QEvent* event) {
+    // Qt asks for a sync after every change, a thousand a second while the
+    // cube turns; frames go out only from Present instead, one a refresh.
+    if (event->type() == QEvent::UpdateRequest && clocksRunning_ && !presenting_) return true;
+    return QWidget::event(event);
+}
+
+bool Form1::eventFilter(QObject* watched, QEvent* event) {
+    if (!event->isInputEvent() || !watched->isWidgetType() ||
+        static_cast<QWidget*>(watched)->window() != this)
+        return false;
+    CatchUp();
+    // A loop kept busy by a flood of input never reaches the beat: the
+    // frame goes out from here instead, still one a refresh.
+    if (clocksRunning_ && now_() - lastPresent_ >= FramePeriod()) Present();
+    return false;
 }
 
 void Form1::Dibujar() {
@@ -109,8 +175,9 @@ void Form1::Cuadro_KeyPress(std::int16_t KeyAscii) {
         case KeyOutcome::End:
             // Nothing more is handled: the clocks stop and the loop ends.
             ended_ = true;
-            reloj_.Stop();
-            nuevoTemporal_.Stop();
+            clocksRunning_ = false;
+            ticks_.Stop();
+            beat_.stop();
             QCoreApplication::exit(0);
             return;
         case KeyOutcome::ToggleDataLine:
@@ -125,11 +192,14 @@ void Form1::Cuadro_KeyPress(std::int16_t KeyAscii) {
         case KeyOutcome::Redraw: break;
     }
     Dibujar();
+    PresentInput();
 }
 
 void Form1::Cuadro_MouseMove(std::int16_t Button, std::int16_t Shift, float X, float Y) {
     if (ended_) return;
-    if (velkor::Cuadro_MouseMove(vista_, Button, Shift, X, Y)) Dibujar();
+    if (!velkor::Cuadro_MouseMove(vista_, Button, Shift, X, Y)) return;
+    Dibujar();
+    PresentInput();
 }
 
 void Form1::Abajo_Click() {
@@ -142,9 +212,7 @@ void Form1::Abajo_DblClick() {
 
 void Form1::Reloj_Timer() {
     if (ended_) return;
-#ifdef VELKOR_BENCH_PROBE
     ++relojTicks_;
-#endif
     velkor::Reloj_Timer(vista_);
     Dibujar();
     arriba_->SetCaption(DataLine(vista_).View());

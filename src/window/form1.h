@@ -3,13 +3,16 @@
 // only translate events into calls of the core and present the result.
 #pragma once
 
+#include <QTimer>
 #include <QWidget>
+#include <chrono>
 #include <cstdint>
+#include <functional>
 
+#include "animation/due_ticks.h"
 #include "core/random_source.h"
 #include "core/view_state.h"
 #include "platform/label.h"
-#include "platform/periodic_timer.h"
 #include "platform/picture_box.h"
 #include "scene/face_table.h"
 #include "scene/frame.h"
@@ -19,7 +22,9 @@ namespace velkor {
 class Form1 : public QWidget {
     Q_OBJECT
 public:
-    explicit Form1(QWidget* parent = nullptr);
+    using Clock = std::chrono::steady_clock;
+    // Where the clocks read the time; tests pass a clock they move by hand.
+    explicit Form1(std::function<Clock::time_point()> now = Clock::now);
 
     // Start-up: fills the table, shows the window over the whole screen,
     // lays out the controls, sets the view and draws the first frame.
@@ -40,15 +45,25 @@ public:
     const Label& Arriba() const { return *arriba_; }
     const Label& Abajo() const { return *abajo_; }
 
-#ifdef VELKOR_BENCH_PROBE
-    // Benchmark builds only: Reloj ticks handled since start.
-    std::uint64_t RelojTicks() const {
-        return relojTicks_;
-    }
-#endif
+    // Reloj ticks handled since start, for the benchmarks.
+    std::uint64_t RelojTicks() const { return relojTicks_; }
+
+protected:
+    bool event(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void ShowOverWholeScreen();
+    void StartClocks();
+    // Runs the ticks due by now, in order.
+    void CatchUp();
+    // Paints what changed and puts it on the screen now.
+    void Present();
+    // After an input that changed the picture: its frame comes one tick
+    // later (with the data line that tick writes), unless an input frame
+    // went out less than a refresh ago; then the next beat shows it.
+    void PresentInput();
+    Clock::duration FramePeriod() const;
 
     ViewState vista_;
     TablaCaras caras_;
@@ -57,12 +72,15 @@ private:
     PictureBox* cuadro_;
     Label* arriba_;
     Label* abajo_;
-    PeriodicTimer reloj_;
-    PeriodicTimer nuevoTemporal_;
+    std::function<Clock::time_point()> now_;
+    Clock::time_point start_;  // when the clocks started
+    DueTicks ticks_;
+    QTimer beat_;  // wakes the loop for the next frame
+    Clock::time_point lastPresent_, lastInputFrame_;
+    bool clocksRunning_ = false;
+    bool presenting_ = false;
     bool ended_ = false;
-#ifdef VELKOR_BENCH_PROBE
     std::uint64_t relojTicks_ = 0;
-#endif
 };
 
 }  // namespace velkor

@@ -16,7 +16,7 @@ namespace {
 
 TEST(Soak, TicksThroughTheWindow) {
     constexpr long kTicks = 100'000, kWarmUp = 2'000;
-    velkor::Form1 form;
+    velkor::Form1 form([] { return velkor::Form1::Clock::time_point{}; });  // only these ticks
     form.Form_Load();
     form.Abajo_Click();  // show the data line, so that it is painted too
     long rss[3] = {}, paints = 0;

@@ -34,7 +34,8 @@ public:
 
     // A new window, as a new start of the program; the core starts over with it.
     void Start() {
-        form_ = std::make_unique<velkor::Form1>();
+        // The clocks stand still: only the storm's own ticks run.
+        form_ = std::make_unique<velkor::Form1>([] { return velkor::Form1::Clock::time_point{}; });
         form_->Form_Load();
         cuadro_ = form_->findChild<velkor::PictureBox*>();
         for (velkor::Label* label : form_->findChildren<velkor::Label*>())

@@ -1,6 +1,7 @@
 // Each test gets the real window after Form_Load on the offscreen screen. No
 // event is processed until a test asks for it, so the clocks have not ticked
-// yet when the test body starts.
+// yet when the test body starts. Under StillClockTest the clocks see only the
+// time the test sets, so no tick runs unless the test moves time on.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -9,7 +10,9 @@
 #include <QImage>
 #include <QRect>
 #include <bit>
+#include <chrono>
 #include <cstdint>
+#include <optional>
 
 #include "core/view_state.h"
 #include "platform/picture_box.h"
@@ -19,6 +22,11 @@ namespace velkor::test {
 
 class FormTest : public ::testing::Test {
 protected:
+    using Clock = Form1::Clock;
+
+    FormTest() = default;
+    explicit FormTest(Clock::time_point still) : still_(still) {}
+
     void SetUp() override {
         form.Form_Load();
         cuadro = form.findChild<PictureBox*>();
@@ -35,8 +43,16 @@ protected:
     // The window as it paints now.
     QImage Grab() { return form.grab().toImage().convertToFormat(QImage::Format_RGB32); }
 
-    Form1 form;
+    std::optional<Clock::time_point> still_;  // set: the only time the clocks see
+    Form1 form{[this] { return still_ ? *still_ : Clock::now(); }};
     PictureBox* cuadro = nullptr;
+};
+
+class StillClockTest : public FormTest {
+protected:
+    StillClockTest() : FormTest(Clock::now()) {}
+
+    void Advance(std::chrono::milliseconds ms) { *still_ += ms; }
 };
 
 inline std::uint32_t Bits(float f) {

@@ -1,7 +1,7 @@
 // Keys and pointer moves delivered to the real Cuadro: what reaches the
 // handlers is the character a key produces and the pointer position in twips
-// from the top-left of the drawing area. Events are sent straight to the
-// widget, so no tick runs between them.
+// from the top-left of the drawing area. The clocks stand still, so no tick
+// runs between them.
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QTest>
@@ -22,7 +22,7 @@ void Apply(ViewState& v, Change c) {
     if (c.field) v.*c.field = static_cast<float>(double(v.*c.field) + c.step);
 }
 
-TEST_F(FormTest, KeysReachCuadroWithTheCharacterTheyProduce) {
+TEST_F(StillClockTest, KeysReachCuadroWithTheCharacterTheyProduce) {
     EXPECT_EQ(form.focusWidget(), cuadro);
     ASSERT_TRUE(QTest::qWaitForWindowActive(&form, 5000));
     ASSERT_EQ(QApplication::focusWidget(), cuadro);
@@ -67,7 +67,7 @@ TEST_F(FormTest, KeysReachCuadroWithTheCharacterTheyProduce) {
     }
 }
 
-TEST_F(FormTest, PointerMovesOverCuadroDriveTheDragInTwips) {
+TEST_F(StillClockTest, PointerMovesOverCuadroDriveTheDragInTwips) {
     struct Row {
         const char* name;
         Qt::MouseButtons buttons;

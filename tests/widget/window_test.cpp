@@ -159,7 +159,7 @@ TEST_F(FormTest, ClockWritesTheDataLineWhileItIsHidden) {
         << arriba.Caption();
 }
 
-TEST_F(FormTest, EscEndsTheLoopWithStatusZeroAndNoRedraw) {
+TEST_F(StillClockTest, EscEndsTheLoopWithStatusZeroAndNoRedraw) {
     // Should Esc not end the loop, the test fails instead of hanging.
     QTimer guard;
     guard.setSingleShot(true);
@@ -175,7 +175,8 @@ TEST_F(FormTest, EscEndsTheLoopWithStatusZeroAndNoRedraw) {
     });
     EXPECT_EQ(QApplication::exec(), 0);
 
-    QTest::qWait(50);  // time for ticks, had the clocks kept running
+    Advance(std::chrono::milliseconds(2000));  // ticks and a choice, had the clocks kept running
+    QTest::qWait(50);
     EXPECT_EQ(form.Vista().NumCara, 0);
     ExpectSameView(form.Vista(), atEsc);
 }
