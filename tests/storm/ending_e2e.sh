@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Ends the real program one way and checks that it is gone at once, cleanly:
-#   ending_e2e.sh VELKOR WM_CLOSE esc|wm-delete|sigterm
+#   ending_e2e.sh VELKOR WM_CLOSE esc|wm-delete|sigterm|sigint|sighup
 # Velkor runs on an X server of its own (a free display that the server picks),
 # in a session of its own, so that anything it left running would be found.
 # The end must come within VELKOR_END_DEADLINE_MS (1000 unless set) with
@@ -36,7 +36,9 @@ done
 [ -s "$work/display" ] || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
 export DISPLAY=":$(cat "$work/display")"
 
-setsid "$velkor" >"$work/velkor.log" 2>&1 &
+# A script's background job starts with SIGINT ignored, which velkor keeps, as
+# it keeps SIGHUP under nohup; these are put back to their defaults first.
+setsid env --default-signal=INT,HUP "$velkor" >"$work/velkor.log" 2>&1 &
 velkor_pid=$!
 "$helper" wait "$velkor_pid" || fail "no window appeared: $(cat "$work/velkor.log")"
 # Let the first ticks run: the end must work on a running program.
@@ -48,6 +50,8 @@ case $how in
     esc) xdotool key Escape ;;
     wm-delete) "$helper" close "$velkor_pid" ;;
     sigterm) kill -TERM "$velkor_pid" ;;
+    sigint) kill -INT "$velkor_pid" ;;
+    sighup) kill -HUP "$velkor_pid" ;;
     *) fail "unknown way to end: $how" ;;
 esac
 

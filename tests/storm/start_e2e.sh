@@ -1,0 +1,128 @@
+#!/usr/bin/env bash
+# Starts the real program in one unfriendly environment and checks how it ends:
+#   start_e2e.sh VELKOR WM_CLOSE CASE
+# Where nothing can be shown, the program must leave at once with its status
+# and one line on stderr, never hang, abort or dump core. With standard
+# streams closed it must run as usual and end with 0 when asked to. Every run
+# is bounded by a timeout, so a hang fails the test.
+set -euo pipefail
+
+velkor=$1 helper=$2 case=$3
+work=$(mktemp -d)
+xvfb_pid="" velkor_pid=""
+
+cleanup() {
+    [ -n "$velkor_pid" ] && kill -KILL "$velkor_pid" 2>/dev/null || true
+    [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null && wait "$xvfb_pid" 2>/dev/null || true
+    rm -rf "$work"
+}
+trap cleanup EXIT
+
+fail() {
+    echo "FAIL ($case): $*" >&2
+    [ -s "$work/err" ] && sed 's/^/  stderr: /' "$work/err" | head -n 20 >&2
+    exit 1
+}
+
+# Qt's warning about a missing runtime folder is not what is tested here.
+export XDG_RUNTIME_DIR=$work/runtime
+mkdir -m 700 "$XDG_RUNTIME_DIR"
+unset WAYLAND_DISPLAY XDG_SESSION_TYPE QT_QPA_PLATFORM
+
+# An X server of its own, at the given depth; sets DISPLAY.
+start_xvfb() {
+    Xvfb -displayfd 3 -screen 0 "1024x768x$1" -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
+    xvfb_pid=$!
+    for _ in $(seq 100); do
+        [ -s "$work/display" ] && break
+        sleep 0.05
+    done
+    [ -s "$work/display" ] || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
+    export DISPLAY=":$(cat "$work/display")"
+}
+
+# Whether the process runs: a child that ended stays a zombie until reaped.
+running() {
+    local state
+    state=$(awk '{print $3}' "/proc/$1/stat" 2>/dev/null || echo gone)
+    [ "$state" != Z ] && [ "$state" != gone ]
+}
+
+# Runs velkor to its end and checks its status and the line it printed: the
+# first on stdout when expected there ("stdout:..."), else the last on stderr.
+expect_end() {
+    local want_status=$1 want_line=$2
+    shift 2
+    local status=0
+    timeout 10 "$velkor" "$@" >"$work/out" 2>"$work/err" || status=$?
+    [ "$status" -ne 124 ] || fail "still running after 10 s"
+    [ "$status" -eq "$want_status" ] || fail "exit status $status, expected $want_status"
+    local got
+    if [[ $want_line == stdout:* ]]; then
+        want_line=${want_line#stdout:}
+        got=$(head -n 1 "$work/out")
+        [ ! -s "$work/err" ] || fail "unexpected stderr"
+    else
+        got=$(tail -n 1 "$work/err")
+        [ ! -s "$work/out" ] || fail "unexpected stdout: $(head -n 3 "$work/out")"
+    fi
+    [ "$got" = "$want_line" ] || fail "printed '$got', expected '$want_line'"
+    # Qt may say a word of its own first, but nothing like a flood.
+    local lines
+    lines=$(wc -l <"$work/err")
+    [ "$lines" -le 4 ] || fail "$lines lines on stderr"
+    echo "PASS ($case): status $status, '$got'"
+}
+
+# Starts velkor in a session of its own with the given streams closed, checks
+# that it keeps running (with a window, on X), then ends it with $end.
+expect_run() {
+    local end=$1 closed=$2
+    setsid bash -c "exec $closed; exec \"\$0\"" "$velkor" &
+    velkor_pid=$!
+    if [ -n "${DISPLAY:-}" ]; then
+        "$helper" wait "$velkor_pid" || fail "no window appeared"
+        sleep 0.3
+    else
+        sleep 1
+    fi
+    running "$velkor_pid" || fail "velkor stopped by itself"
+    case $end in
+        esc) xdotool key Escape ;;
+        sigterm) kill -TERM "$velkor_pid" ;;
+    esac
+    for _ in $(seq 500); do
+        running "$velkor_pid" || break
+        sleep 0.01
+    done
+    running "$velkor_pid" && fail "still running 5 s after $end"
+    local status=0
+    wait "$velkor_pid" || status=$?
+    velkor_pid=""
+    [ "$status" -eq 0 ] || fail "exit status $status after $end"
+    echo "PASS ($case): ran, ended by $end with status 0"
+}
+
+# Only the cases that start an X server have a display.
+unset DISPLAY
+case $case in
+    help) expect_end 0 "stdout:Usage: velkor [-h | --help] [-V | --version] [Qt options]" --help ;;
+    version) expect_end 0 "stdout:velkor 1.0" --version ;;
+    bogus) expect_end 2 "velkor: unknown option '--bogus' (try --help)" --bogus ;;
+    no-display) expect_end 1 "velkor: no display (DISPLAY is not set)" ;;
+    bad-display) DISPLAY=:65000 expect_end 1 "velkor: cannot open display ':65000'" ;;
+    no-screen)
+        QT_QPA_PLATFORM=linuxfb:fb=/nonexistent expect_end 1 "velkor: no screen" ;;
+    depth-8)
+        start_xvfb 8
+        expect_end 1 "velkor: the screen has 8-bit colour, at least 15 bits are needed" ;;
+    stderr-closed)
+        # Qt warns about the missing folder on stderr, once the X connection exists.
+        unset XDG_RUNTIME_DIR
+        start_xvfb 24
+        expect_run esc '2>&-' ;;
+    all-closed)
+        export QT_QPA_PLATFORM=offscreen
+        expect_run sigterm '<&- >&- 2>&-' ;;
+    *) fail "unknown case" ;;
+esac
