@@ -112,6 +112,9 @@ case $case in
     no-display) expect_end 1 "velkor: no display (DISPLAY is not set)" ;;
     bad-display) DISPLAY=:65000 expect_end 1 "velkor: cannot open display ':65000'" ;;
     no-screen)
+        # Under the sanitizers: the plugin's leak is suppressed by its name,
+        # which only a full stack of each block shows.
+        export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}fast_unwind_on_malloc=0"
         QT_QPA_PLATFORM=linuxfb:fb=/nonexistent expect_end 1 "velkor: no screen" ;;
     depth-8)
         start_xvfb 8
