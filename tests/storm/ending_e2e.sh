@@ -9,15 +9,7 @@ set -euo pipefail
 
 velkor=$1 helper=$2 how=$3
 deadline_ms=${VELKOR_END_DEADLINE_MS:-1000}
-work=$(mktemp -d)
-xvfb_pid="" velkor_pid=""
-
-cleanup() {
-    [ -n "$velkor_pid" ] && kill -KILL "$velkor_pid" 2>/dev/null || true
-    [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null && wait "$xvfb_pid" 2>/dev/null || true
-    rm -rf "$work"
-}
-trap cleanup EXIT
+source "$(dirname "$0")/own_x_server.sh"
 
 fail() {
     echo "FAIL ($how): $*" >&2
@@ -26,15 +18,7 @@ fail() {
 
 now_ms() { echo $(($(date +%s%N) / 1000000)); }
 
-# The server writes its display number once it accepts clients.
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
-xvfb_pid=$!
-for _ in $(seq 100); do
-    [ -s "$work/display" ] && break
-    sleep 0.05
-done
-[ -s "$work/display" ] || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
-export DISPLAY=":$(cat "$work/display")"
+start_xvfb 1280x1024x24
 
 # A script's background job starts with SIGINT ignored, which velkor keeps, as
 # it keeps SIGHUP under nohup; these are put back to their defaults first.
@@ -55,11 +39,9 @@ case $how in
     *) fail "unknown way to end: $how" ;;
 esac
 
-# Ended: the process is a zombie, waiting to be reaped.
 ended=""
 while [ $(($(now_ms) - start)) -le "$deadline_ms" ]; do
-    state=$(awk '{print $3}' "/proc/$velkor_pid/stat" 2>/dev/null || echo gone)
-    if [ "$state" = Z ] || [ "$state" = gone ]; then
+    if ! running "$velkor_pid"; then
         ended=yes
         break
     fi

@@ -8,15 +8,7 @@
 set -euo pipefail
 
 velkor=$1 helper=$2 case=$3
-work=$(mktemp -d)
-xvfb_pid="" velkor_pid=""
-
-cleanup() {
-    [ -n "$velkor_pid" ] && kill -KILL "$velkor_pid" 2>/dev/null || true
-    [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null && wait "$xvfb_pid" 2>/dev/null || true
-    rm -rf "$work"
-}
-trap cleanup EXIT
+source "$(dirname "$0")/own_x_server.sh"
 
 fail() {
     echo "FAIL ($case): $*" >&2
@@ -28,25 +20,6 @@ fail() {
 export XDG_RUNTIME_DIR=$work/runtime
 mkdir -m 700 "$XDG_RUNTIME_DIR"
 unset WAYLAND_DISPLAY XDG_SESSION_TYPE QT_QPA_PLATFORM
-
-# An X server of its own, at the given depth; sets DISPLAY.
-start_xvfb() {
-    Xvfb -displayfd 3 -screen 0 "1024x768x$1" -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
-    xvfb_pid=$!
-    for _ in $(seq 100); do
-        [ -s "$work/display" ] && break
-        sleep 0.05
-    done
-    [ -s "$work/display" ] || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
-    export DISPLAY=":$(cat "$work/display")"
-}
-
-# Whether the process runs: a child that ended stays a zombie until reaped.
-running() {
-    local state
-    state=$(awk '{print $3}' "/proc/$1/stat" 2>/dev/null || echo gone)
-    [ "$state" != Z ] && [ "$state" != gone ]
-}
 
 # Runs velkor to its end and checks its status and the line it printed: the
 # first on stdout when expected there ("stdout:..."), else the last on stderr.
@@ -117,12 +90,12 @@ case $case in
         export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}fast_unwind_on_malloc=0"
         QT_QPA_PLATFORM=linuxfb:fb=/nonexistent expect_end 1 "velkor: no screen" ;;
     depth-8)
-        start_xvfb 8
+        start_xvfb 1024x768x8
         expect_end 1 "velkor: the screen has 8-bit colour, at least 15 bits are needed" ;;
     stderr-closed)
         # Qt warns about the missing folder on stderr, once the X connection exists.
         unset XDG_RUNTIME_DIR
-        start_xvfb 24
+        start_xvfb 1024x768x24
         expect_run esc '2>&-' ;;
     all-closed)
         export QT_QPA_PLATFORM=offscreen
