@@ -1,13 +1,21 @@
 #include <QApplication>
 
+#include "platform/command_line.h"
+#include "platform/standard_streams.h"
+#include "platform/start_checks.h"
 #include "platform/termination.h"
 #include "window/form1.h"
 
 int main(int argc, char* argv[]) {
+    velkor::OpenMissingStandardStreams();
+    velkor::QtOptions qt;
+    if (const auto status = velkor::ReadCommandLine(argc, argv, qt)) return *status;
+    if (!velkor::DisplayOpens(qt.platform, qt.display)) return 1;
     QApplication app(argc, argv);
     // Every pointer move is one drag step, so none may be merged; the
     // attribute only takes effect once the application exists.
     QApplication::setAttribute(Qt::AA_CompressHighFrequencyEvents, false);
+    if (!velkor::ScreenUsable()) return 1;
     velkor::EndOnTermination();
     velkor::Form1 form;
     form.Form_Load();

@@ -36,7 +36,14 @@ void EndOnTermination() {
     action.sa_handler = OnTermination;
     sigemptyset(&action.sa_mask);
     action.sa_flags = SA_RESTART;
-    sigaction(SIGTERM, &action, nullptr);
+    for (const int number : {SIGTERM, SIGINT, SIGHUP}) {
+        // One the starter set to be ignored stays so: nohup, or a script's
+        // background job, which Ctrl+C is not meant for.
+        struct sigaction inherited {};
+        if (sigaction(number, nullptr, &inherited) == 0 && inherited.sa_handler == SIG_IGN)
+            continue;
+        sigaction(number, &action, nullptr);
+    }
 }
 
 }  // namespace velkor

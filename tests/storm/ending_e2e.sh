@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Ends the real program one way and checks that it is gone at once, cleanly:
-#   ending_e2e.sh VELKOR WM_CLOSE esc|wm-delete|sigterm
+#   ending_e2e.sh VELKOR WM_CLOSE esc|wm-delete|sigterm|sigint|sighup
 # Velkor runs on an X server of its own (a free display that the server picks),
 # in a session of its own, so that anything it left running would be found.
 # The end must come within VELKOR_END_DEADLINE_MS (1000 unless set) with
@@ -9,15 +9,7 @@ set -euo pipefail
 
 velkor=$1 helper=$2 how=$3
 deadline_ms=${VELKOR_END_DEADLINE_MS:-1000}
-work=$(mktemp -d)
-xvfb_pid="" velkor_pid=""
-
-cleanup() {
-    [ -n "$velkor_pid" ] && kill -KILL "$velkor_pid" 2>/dev/null || true
-    [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null && wait "$xvfb_pid" 2>/dev/null || true
-    rm -rf "$work"
-}
-trap cleanup EXIT
+source "$(dirname "$0")/own_x_server.sh"
 
 fail() {
     echo "FAIL ($how): $*" >&2
@@ -26,17 +18,11 @@ fail() {
 
 now_ms() { echo $(($(date +%s%N) / 1000000)); }
 
-# The server writes its display number once it accepts clients.
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
-xvfb_pid=$!
-for _ in $(seq 100); do
-    [ -s "$work/display" ] && break
-    sleep 0.05
-done
-[ -s "$work/display" ] || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
-export DISPLAY=":$(cat "$work/display")"
+start_xvfb 1280x1024x24
 
-setsid "$velkor" >"$work/velkor.log" 2>&1 &
+# A script's background job starts with SIGINT ignored, which velkor keeps, as
+# it keeps SIGHUP under nohup; these are put back to their defaults first.
+setsid env --default-signal=INT,HUP "$velkor" >"$work/velkor.log" 2>&1 &
 velkor_pid=$!
 "$helper" wait "$velkor_pid" || fail "no window appeared: $(cat "$work/velkor.log")"
 # Let the first ticks run: the end must work on a running program.
@@ -48,14 +34,14 @@ case $how in
     esc) xdotool key Escape ;;
     wm-delete) "$helper" close "$velkor_pid" ;;
     sigterm) kill -TERM "$velkor_pid" ;;
+    sigint) kill -INT "$velkor_pid" ;;
+    sighup) kill -HUP "$velkor_pid" ;;
     *) fail "unknown way to end: $how" ;;
 esac
 
-# Ended: the process is a zombie, waiting to be reaped.
 ended=""
 while [ $(($(now_ms) - start)) -le "$deadline_ms" ]; do
-    state=$(awk '{print $3}' "/proc/$velkor_pid/stat" 2>/dev/null || echo gone)
-    if [ "$state" = Z ] || [ "$state" = gone ]; then
+    if ! running "$velkor_pid"; then
         ended=yes
         break
     fi

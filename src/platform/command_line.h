@@ -1,0 +1,22 @@
+// The command line: -h/--help and -V/--version answer and end the run, Qt's
+// own options pass through to QApplication, anything else is refused. Read
+// before the application exists, so that it needs no display.
+#pragma once
+
+#include <optional>
+#include <string>
+
+namespace velkor {
+
+// The Qt options the start checks need to know about.
+struct QtOptions {
+    std::string platform;  // -platform's value, empty when not given
+    std::string display;   // -display's value, empty when not given
+};
+
+// Returns the exit status when the command line is the whole run (help and
+// version on stdout: 0; a bad argument, one line on stderr: 2), otherwise
+// nothing, with the Qt options found.
+std::optional<int> ReadCommandLine(int argc, char* argv[], QtOptions& qt);
+
+}  // namespace velkor
