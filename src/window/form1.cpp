@@ -5,6 +5,7 @@
 #include <QImage>
 #include <QPixmap>
 #include <QScreen>
+#include <QWindow>
 
 #include "animation/clock.h"
 #include "animation/data_line.h"
@@ -80,7 +81,21 @@ void Form1::Form_Load() {
     IniciarCaras(caras_);
     abajo_->SetCaption(TextoVer);
     ShowOverWholeScreen();
+    LayOut();
+    arriba_->SetVisible(false);
+    FollowScreen(screen());
+    connect(windowHandle(), &QWindow::screenChanged, this, [this](QScreen* s) {
+        FollowScreen(s);
+        Screen_Change();
+    });
 
+    random_.Seed(SecondsSinceMidnight());
+    SetStartView(vista_);
+    cuadro_->setFocus();
+    Dibujar();
+}
+
+void Form1::LayOut() {
     // Positions in twips from here on.
     const double tpp = TwipsPerPixel(screen()->logicalDotsPerInch());
     cuadro_->SetTwipsPerPixel(tpp);
@@ -90,12 +105,19 @@ void Form1::Form_Load() {
     cuadro_->setGeometry(ToQRect(ToPixels(l.Cuadro, tpp)));
     abajo_->setGeometry(ToQRect(ToPixels(l.Abajo, tpp)));
     arriba_->setGeometry(ToQRect(ToPixels(l.Arriba, tpp)));
-    arriba_->SetVisible(false);
+}
 
-    random_.Seed(SecondsSinceMidnight());
-    SetStartView(vista_);
-    cuadro_->setFocus();
-    Dibujar();
+void Form1::FollowScreen(QScreen* s) {
+    disconnect(screenGeometry_);
+    if (s) screenGeometry_ = connect(s, &QScreen::geometryChanged, this, &Form1::Screen_Change);
+}
+
+void Form1::Screen_Change() {
+    // Laid out again on every change of the screen, not once only: a banner
+    // left off screen would hide the only hint of Esc. The view is kept.
+    if (ended_ || !screen()) return;
+    setGeometry(screen()->geometry());  // without a window manager nothing else moves it
+    LayOut();
 }
 
 void Form1::Dibujar() {

@@ -3,6 +3,7 @@
 // only translate events into calls of the core and present the result.
 #pragma once
 
+#include <QMetaObject>
 #include <QWidget>
 #include <cstdint>
 
@@ -49,6 +50,11 @@ public:
 
 private:
     void ShowOverWholeScreen();
+    // Steps 4 to 7 of the start-up: the controls over the whole window, in twips.
+    void LayOut();
+    // The window's screen changed size, or the window moved to another screen.
+    void Screen_Change();
+    void FollowScreen(QScreen* s);
 
     ViewState vista_;
     TablaCaras caras_;
@@ -59,6 +65,7 @@ private:
     Label* abajo_;
     PeriodicTimer reloj_;
     PeriodicTimer nuevoTemporal_;
+    QMetaObject::Connection screenGeometry_;  // to the geometry of the window's screen
     bool ended_ = false;
 #ifdef VELKOR_BENCH_PROBE
     std::uint64_t relojTicks_ = 0;
