@@ -116,7 +116,11 @@ void Form1::Screen_Change() {
     // Laid out again on every change of the screen, not once only: a banner
     // left off screen would hide the only hint of Esc. The view is kept.
     if (ended_ || !screen()) return;
-    setGeometry(screen()->geometry());  // without a window manager nothing else moves it
+    // Without a window manager nothing else moves the window; a change of
+    // size by hand ends full screen in Qt's eyes, so that is asked for again.
+    const Qt::WindowStates state = windowState();
+    setGeometry(screen()->geometry());
+    setWindowState(state);
     LayOut();
 }
 

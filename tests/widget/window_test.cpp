@@ -102,6 +102,9 @@ TEST_F(FormTest, FollowsTheWindowToAnotherScreen) {
     const QList<QScreen*> screens = QGuiApplication::screens();
     ASSERT_EQ(screens.size(), 2);
     ASSERT_EQ(screens[1]->geometry(), QRect(1920, 0, 1280, 720));
+    // The frame that the move paints runs the ticks due by then; with no
+    // increment they change nothing, so what changes is the move's doing.
+    form.Vista().N = 0;
     const ViewState before = form.Vista();
     struct Case {
         QScreen* screen;
