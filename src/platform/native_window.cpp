@@ -1,10 +1,13 @@
+// The taskbar and focus hints of the window on X11, written as window
+// properties before Qt maps the window.
 #include "platform/native_window.h"
+
+#include <xcb/xcb.h>
 
 #include <QGuiApplication>
 #include <QWidget>
 #include <cstdlib>
 #include <cstring>
-#include <xcb/xcb.h>
 
 namespace velkor {
 
@@ -28,10 +31,14 @@ void SkipTaskbar(QWidget& window) {
     if (!c) return;
     const auto id = static_cast<xcb_window_t>(window.winId());
     const xcb_atom_t state = Atom(c, "_NET_WM_STATE");
-    const xcb_atom_t skip = Atom(c, "_NET_WM_STATE_SKIP_TASKBAR");
-    if (state == XCB_ATOM_NONE || skip == XCB_ATOM_NONE) return;
+    // Openbox neither cycles to nor gives the focus back to a window that
+    // skips the taskbar, unless it is modal; modal with no parent window
+    // holds back no other window.
+    const xcb_atom_t states[] = {Atom(c, "_NET_WM_STATE_SKIP_TASKBAR"),
+                                 Atom(c, "_NET_WM_STATE_MODAL")};
+    if (state == XCB_ATOM_NONE || states[0] == XCB_ATOM_NONE || states[1] == XCB_ATOM_NONE) return;
     // Qt merges its own states into what it finds on the unmapped window.
-    xcb_change_property(c, XCB_PROP_MODE_APPEND, id, state, XCB_ATOM_ATOM, 32, 1, &skip);
+    xcb_change_property(c, XCB_PROP_MODE_APPEND, id, state, XCB_ATOM_ATOM, 32, 2, states);
     xcb_flush(c);
 }
 

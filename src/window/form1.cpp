@@ -77,7 +77,22 @@ void Form1::Form_Load() {
     IniciarCaras(caras_);
     abajo_->SetCaption(TextoVer);
     ShowOverWholeScreen();
+    LayOut();
+    arriba_->SetVisible(false);
+    FollowScreen(screen());
+    connect(windowHandle(), &QWindow::screenChanged, this, [this](QScreen* s) {
+        FollowScreen(s);
+        Screen_Change();
+    });
 
+    random_.Seed(SecondsSinceMidnight());
+    SetStartView(vista_);
+    cuadro_->setFocus();
+    Dibujar();
+    StartClocks();
+}
+
+void Form1::LayOut() {
     // Positions in twips from here on.
     const double tpp = TwipsPerPixel(screen()->logicalDotsPerInch());
     cuadro_->SetTwipsPerPixel(tpp);
@@ -87,13 +102,6 @@ void Form1::Form_Load() {
     cuadro_->setGeometry(ToQRect(ToPixels(l.Cuadro, tpp)));
     abajo_->setGeometry(ToQRect(ToPixels(l.Abajo, tpp)));
     arriba_->setGeometry(ToQRect(ToPixels(l.Arriba, tpp)));
-    arriba_->SetVisible(false);
-
-    random_.Seed(SecondsSinceMidnight());
-    SetStartView(vista_);
-    cuadro_->setFocus();
-    Dibujar();
-    StartClocks();
 }
 
 void Form1::StartClocks() {
@@ -162,6 +170,23 @@ bool Form1::eventFilter(QObject* watched, QEvent* event) {
     // frame goes out from here instead, still one a refresh.
     if (clocksRunning_ && now_() - lastPresent_ >= FramePeriod()) Present();
     return false;
+}
+
+void Form1::FollowScreen(QScreen* s) {
+    disconnect(screenGeometry_);
+    if (s) screenGeometry_ = connect(s, &QScreen::geometryChanged, this, &Form1::Screen_Change);
+}
+
+void Form1::Screen_Change() {
+    // Laid out again on every change of the screen, not once only: a banner
+    // left off screen would hide the only hint of Esc. The view is kept.
+    if (ended_ || !screen()) return;
+    // Without a window manager nothing else moves the window; a change of
+    // size by hand ends full screen in Qt's eyes, so that is asked for again.
+    const Qt::WindowStates state = windowState();
+    setGeometry(screen()->geometry());
+    setWindowState(state);
+    LayOut();
 }
 
 void Form1::Dibujar() {

@@ -3,6 +3,7 @@
 // only translate events into calls of the core and present the result.
 #pragma once
 
+#include <QMetaObject>
 #include <QTimer>
 #include <QWidget>
 #include <chrono>
@@ -64,6 +65,11 @@ private:
     // went out less than a refresh ago; then the next beat shows it.
     void PresentInput();
     Clock::duration FramePeriod() const;
+    // Steps 4 to 7 of the start-up: the controls over the whole window, in twips.
+    void LayOut();
+    // The window's screen changed size, or the window moved to another screen.
+    void Screen_Change();
+    void FollowScreen(QScreen* s);
 
     ViewState vista_;
     TablaCaras caras_;
@@ -79,6 +85,7 @@ private:
     Clock::time_point lastPresent_, lastInputFrame_;
     bool clocksRunning_ = false;
     bool presenting_ = false;
+    QMetaObject::Connection screenGeometry_;  // to the geometry of the window's screen
     bool ended_ = false;
     std::uint64_t relojTicks_ = 0;
 };

@@ -1,5 +1,5 @@
 // Where the strip, the drawing surface and the banner go, in twips and in pixels.
-// The layout is computed once at start-up from the window's size.
+// Computed from the window's size at start-up and again whenever its screen changes.
 #pragma once
 
 namespace velkor {

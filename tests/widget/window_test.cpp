@@ -1,5 +1,5 @@
 // The window as a whole: where the strip, the surface and the banner lie on a
-// 1920 x 1080 screen, the data line's toggles, the clock's first data line,
+// 1920 x 1080 screen and on another screen, the data line's toggles, the clock's first data line,
 // and the end on Esc.
 #include <QFontMetrics>
 #include <QPalette>
@@ -94,6 +94,34 @@ TEST_F(FormTest, CoversTheScreenWithStripSurfaceAndBanner) {
     EXPECT_NEAR(inkRight - inkLeft + 1, advance, 4);
     EXPECT_NEAR((inkLeft + inkRight + 1) / 2.0, 960, 3);
     for (int x = 0; x < inkLeft; ++x) ASSERT_EQ(At(image, x, 1070), face) << x;
+}
+
+// Moved to a smaller screen and back, the window covers each in turn, laid out
+// as at the start; the view stays as it was.
+TEST_F(FormTest, FollowsTheWindowToAnotherScreen) {
+    const QList<QScreen*> screens = QGuiApplication::screens();
+    ASSERT_EQ(screens.size(), 2);
+    ASSERT_EQ(screens[1]->geometry(), QRect(1920, 0, 1280, 720));
+    // The frame that the move paints runs the ticks due by then; with no
+    // increment they change nothing, so what changes is the move's doing.
+    form.Vista().N = 0;
+    const ViewState before = form.Vista();
+    struct Case {
+        QScreen* screen;
+        int width, height;
+    };
+    for (const Case& c : {Case{screens[1], 1280, 720}, Case{screens[0], 1920, 1080}}) {
+        SCOPED_TRACE(c.width);
+        form.windowHandle()->setScreen(c.screen);
+        EXPECT_EQ(form.screen(), c.screen);
+        EXPECT_EQ(form.geometry(), c.screen->geometry());
+        EXPECT_EQ(form.Arriba().geometry(), QRect(0, 0, c.width, 17));
+        EXPECT_EQ(cuadro->geometry(), QRect(0, 17, c.width, c.height - 34));
+        EXPECT_EQ(form.Abajo().geometry(), QRect(0, c.height - 17, c.width, 17));
+        EXPECT_EQ(form.Arriba().Visible(), 0);
+        EXPECT_EQ(cuadro->TwipsPerPixel(), 15);
+    }
+    ExpectSameView(form.Vista(), before);
 }
 
 // The icon is built into the program from data/velkor.png; it must be that
