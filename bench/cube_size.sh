@@ -4,6 +4,7 @@
 # 40 fills the screen), and the CPU of the program and of the X server is read
 # from /proc over the given seconds. Prints one row per n. Usage:
 #   bench/cube_size.sh SECONDS NAME=PROGRAM [NAME=PROGRAM ...] > bench/cube_size.dat
+# CUBE_SIZE_PRESSES="0 40" measures only those sizes.
 set -euo pipefail
 seconds=$1
 shift
@@ -42,7 +43,7 @@ measure() {  # measure PROGRAM PRESSES
 header="# D_presses"
 for spec in "$@"; do header+=" ${spec%%=*}_program_pct ${spec%%=*}_xserver_pct"; done
 echo "$header"
-for n in 0 10 20 40; do
+for n in ${CUBE_SIZE_PRESSES:-0 10 20 40}; do
   row="$n"
   for spec in "$@"; do row+=" $(measure "${spec#*=}" "$n")"; done
   echo "$row"

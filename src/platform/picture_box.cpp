@@ -3,6 +3,8 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <algorithm>
+#include <utility>
 #include <vector>
 
 namespace velkor {
@@ -39,26 +41,45 @@ void PictureBox::SetTwipsPerPixel(double twipsPerPixel) {
     Restart();
 }
 
-QRegion PictureBox::Cover(const Raster& raster) const {
+void PictureBox::AddBoxes(const Raster& raster, std::vector<PixelBounds>& boxes) const {
     const QRect area = DrawingArea();
-    std::vector<PixelBounds> boxes;
-    QRegion cover;
-    for (std::size_t i = 0; i < raster.count; ++i) {
-        boxes.clear();
+    for (std::size_t i = 0; i < raster.count; ++i)
         CoverStroke(raster.strokes[i], area.width(), area.height(), boxes);
-        // A stroke's boxes come row after row, which QRegion takes cheaply.
-        QRegion stroke;
-        for (const PixelBounds& b : boxes)
-            stroke += QRect(QPoint(b.left, b.top), QPoint(b.right, b.bottom));
-        cover |= stroke;
+}
+
+QRegion PictureBox::ToRegion(std::vector<PixelBounds>& boxes) const {
+    // Band by band, left to right, the boxes merge into runs that go into
+    // the region in its own order, which it takes without a search.
+    std::sort(boxes.begin(), boxes.end(), [](const PixelBounds& a, const PixelBounds& b) {
+        return a.top != b.top ? a.top < b.top : a.left < b.left;
+    });
+    QRegion region;
+    QRect run;
+    for (const PixelBounds& b : boxes) {
+        const QRect r(QPoint(b.left, b.top), QPoint(b.right, b.bottom));
+        if (!run.isNull() && r.top() == run.top() && r.left() <= run.right() + 1) {
+            run.setRight(std::max(run.right(), r.right()));
+            continue;
+        }
+        if (!run.isNull()) region += run;
+        run = r;
     }
-    return cover.translated(area.topLeft());
+    if (!run.isNull()) region += run;
+    return region.translated(DrawingArea().topLeft());
+}
+
+QRegion PictureBox::Cover(const Raster& a, const Raster& b) const {
+    std::vector<PixelBounds> boxes;
+    AddBoxes(a, boxes);
+    AddBoxes(b, boxes);
+    return ToRegion(boxes);
 }
 
 void PictureBox::Restart() {
     const QRect area = DrawingArea();
     shown_ = Rasterize(frame_, twipsPerPixel_, area.width(), area.height());
-    cover_ = Cover(shown_);
+    shownBoxes_.clear();
+    AddBoxes(shown_, shownBoxes_);
     newestMarked_ = true;
     update();
 }
@@ -69,12 +90,13 @@ void PictureBox::Present(const Frame& frame) {
     if (syncAsked_) return;
     // Asks for a paint of the strokes on screen; the newest frame's join them
     // when the paint comes, so the frames presented in between cost nothing.
-    if (cover_.isEmpty()) {
+    if (shownBoxes_.empty()) {
         MarkNewest();
         return;
     }
     syncAsked_ = true;
-    update(cover_);
+    std::vector<PixelBounds> boxes = shownBoxes_;
+    update(ToRegion(boxes));
 }
 
 void PictureBox::MarkNewest() {
@@ -82,11 +104,14 @@ void PictureBox::MarkNewest() {
     const QRect area = DrawingArea();
     const Raster next = Rasterize(frame_, twipsPerPixel_, area.width(), area.height());
     if (next == shown_) return;
-    const QRegion nextCover = Cover(next);
-    update(cover_ | nextCover);
+    std::vector<PixelBounds> nextBoxes;
+    AddBoxes(next, nextBoxes);
+    std::vector<PixelBounds> both = shownBoxes_;
+    both.insert(both.end(), nextBoxes.begin(), nextBoxes.end());
+    update(ToRegion(both));
     syncAsked_ = true;
     shown_ = next;
-    cover_ = nextCover;
+    shownBoxes_ = std::move(nextBoxes);
 }
 
 bool PictureBox::eventFilter(QObject* watched, QEvent* event) {
@@ -110,8 +135,8 @@ void PictureBox::paintEvent(QPaintEvent* event) {
     QPainter p(this);
     if (!contentsRect().contains(event->rect())) drawFrame(&p);
     const QRect area = DrawingArea();
-    // Qt clips the painter to the damaged pixels.
-    for (const QRect& r : event->region() & area) p.fillRect(r, FromBgr(kBackground));
+    // Qt clips the painter to the damaged pixels: one fill does.
+    p.fillRect(event->rect() & area, FromBgr(kBackground));
     p.setClipRect(area);
     p.translate(area.topLeft());
     QPen pen(FromBgr(kWhite), 0);  // cosmetic: one device pixel at any scale

@@ -7,6 +7,7 @@
 #include <QRect>
 #include <QRegion>
 #include <cstdint>
+#include <vector>
 
 #include "scene/frame.h"
 #include "scene/raster.h"
@@ -28,8 +29,9 @@ public:
     // The drawing area, inside the border, in the widget's pixels.
     QRect DrawingArea() const { return contentsRect(); }
 
-    // The widget pixels that the strokes may set.
-    QRegion Cover(const Raster& raster) const;
+    // The widget pixels that the strokes of the two rasters may set, as a
+    // few rectangles a band of rows.
+    QRegion Cover(const Raster& a, const Raster& b = {}) const;
 
 signals:
     void KeyPress(std::int16_t KeyAscii);
@@ -45,13 +47,15 @@ protected:
 private:
     void MarkNewest();
     void Restart();
+    void AddBoxes(const Raster& raster, std::vector<PixelBounds>& boxes) const;
+    QRegion ToRegion(std::vector<PixelBounds>& boxes) const;
 
     double twipsPerPixel_ = 15;
-    Frame frame_;               // the newest frame
-    Raster shown_;              // the strokes that the next paint leaves on screen
-    QRegion cover_;             // the pixels that shown_ may set
-    bool newestMarked_ = true;  // shown_ is the newest frame's
-    bool syncAsked_ = false;    // an update is on its way to the window
+    Frame frame_;                          // the newest frame
+    Raster shown_;                         // the strokes that the next paint leaves on screen
+    std::vector<PixelBounds> shownBoxes_;  // the pixels that they may set
+    bool newestMarked_ = true;             // shown_ is the newest frame's
+    bool syncAsked_ = false;               // an update is on its way to the window
 };
 
 }  // namespace velkor

@@ -60,20 +60,19 @@ void CoverStroke(const PixelStroke& s, int width, int height, std::vector<PixelB
     if (s.dot) xb = xa, yb = ya;
     if (ya > yb) std::swap(xa, xb), std::swap(ya, yb);
     const int dx = xb - xa, dy = yb - ya;
-    const int pieces = std::max(1, (std::min(std::abs(dx), dy) + kBandWidth - 1) / kBandWidth);
-    const int top = ya - 1, rows = dy + 3;
     // The line's column at row y, held to the stroke's own ends.
     const auto column = [&](int y) {
         if (dy == 0) return double(y < ya ? xa : xb);
         return xa + dx * (std::clamp(y, ya, yb) - ya) / double(dy);
     };
-    for (int i = 0; i < pieces; ++i) {
-        const int first = top + i * rows / pieces, last = top + (i + 1) * rows / pieces - 1;
-        const double c0 = column(first - 1), c1 = column(last + 1);
+    const int top = std::max(0, ya - 1), bottom = std::min(height - 1, yb + 1);
+    for (int band = top / kBandRows * kBandRows; band <= bottom; band += kBandRows) {
+        const int last = std::min(height - 1, band + kBandRows - 1);
+        const double c0 = column(band - 1), c1 = column(last + 1);
         PixelBounds b;
         b.left = std::max(0, static_cast<int>(std::floor(std::min(c0, c1))) - 1);
         b.right = std::min(width - 1, static_cast<int>(std::ceil(std::max(c0, c1))) + 1);
-        b.top = std::max(0, first), b.bottom = std::min(height - 1, last);
+        b.top = band, b.bottom = last;
         if (!b.Empty()) out.push_back(b);
     }
 }

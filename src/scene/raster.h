@@ -42,10 +42,13 @@ struct Raster {
 Raster Rasterize(const Frame& frame, double twipsPerPixel, int width, int height);
 
 // Adds to `out` boxes that together hold every pixel the stroke may set on
-// a width x height area, rounding of the line drawer included: a line is cut
-// into pieces at most kBandWidth pixels across it, so that the boxes follow the
-// line closely. The boxes run down the rows and never share a row.
-inline constexpr int kBandWidth = 16;
+// a width x height area, rounding of the line drawer included: one box for
+// each band of kBandRows rows that the stroke crosses, its full height and
+// as wide as the line is there. Strokes that cross a band then share its top
+// and bottom, and their union stays a few rectangles a band. A repaint costs
+// per rectangle as well as per pixel (the X server takes one request for
+// each, Qt's painter clips to them): 128 rows was cheapest in bench/.
+inline constexpr int kBandRows = 128;
 void CoverStroke(const PixelStroke& s, int width, int height, std::vector<PixelBounds>& out);
 
 // Clips the segment to the box (Liang-Barsky). False when nothing is left.

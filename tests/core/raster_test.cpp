@@ -106,7 +106,7 @@ TEST_F(RasterTest, FigureOffTheSurfaceDrawsNothing) {
 
 // The repaint follows the strokes: the boxes must take in every pixel the
 // line drawer may set (a pixel off the exact line, or past an end), yet stay
-// a band about the line, and run down the rows without sharing one.
+// a band about the line, one box a band of rows, each the band's full height.
 TEST(CoverStroke, HoldsTheStrokeInABandAlongIt) {
     constexpr int kWidth = 200, kHeight = 100;
     // clang-format off
@@ -131,8 +131,10 @@ TEST(CoverStroke, HoldsTheStrokeInABandAlongIt) {
         std::vector<PixelBounds> boxes;
         CoverStroke(row.s, kWidth, kHeight, boxes);
         ASSERT_FALSE(boxes.empty());
-        for (std::size_t i = 1; i < boxes.size(); ++i)
-            EXPECT_GT(boxes[i].top, boxes[i - 1].bottom) << "box " << i;
+        for (std::size_t i = 0; i < boxes.size(); ++i) {
+            EXPECT_EQ(boxes[i].top, (boxes[0].top / kBandRows + int(i)) * kBandRows) << i;
+            EXPECT_EQ(boxes[i].bottom, std::min(kHeight, boxes[i].top + kBandRows) - 1) << i;
+        }
         const double ax = row.s.x0 + 0.5, ay = row.s.y0 + 0.5;
         const double bx = row.s.x1 + 0.5, by = row.s.y1 + 0.5;
         const auto distance = [&](int x, int y) {
@@ -153,7 +155,7 @@ TEST(CoverStroke, HoldsTheStrokeInABandAlongIt) {
                     ASSERT_TRUE(covered(x, y)) << x << ", " << y;
                 }
                 if (covered(x, y)) {
-                    ASSERT_LE(d, kBandWidth + 3) << x << ", " << y;
+                    ASSERT_LE(d, kBandRows + 3) << x << ", " << y;
                 }
             }
     }
