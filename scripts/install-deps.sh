@@ -8,7 +8,7 @@ packages=(
   qt6-base-dev libxcb1-dev fonts-dejavu-core
   libgtest-dev libbenchmark-dev
   clang libclang-rt-14-dev
-  xvfb xdotool x11-utils x11-apps openbox python3 dpkg-dev
+  xvfb xdotool x11-utils x11-apps x11-xserver-utils openbox python3 dpkg-dev
 )
 
 missing=()

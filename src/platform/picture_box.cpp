@@ -4,6 +4,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <algorithm>
+#include <cmath>
 #include <utility>
 #include <vector>
 
@@ -41,8 +42,27 @@ void PictureBox::SetTwipsPerPixel(double twipsPerPixel) {
     Restart();
 }
 
+PictureBox::DeviceGrid PictureBox::Grid(QPointF origin, double ratio, QSize size, int lineWidth) {
+    DeviceGrid g{origin, ratio, {}, {}, std::max(1, qRound(lineWidth * ratio))};
+    const QRectF r(origin, QSizeF(size) * ratio);
+    g.widget = QRect(QPoint(qRound(r.left()), qRound(r.top())),
+                     QPoint(qRound(r.right()) - 1, qRound(r.bottom()) - 1));
+    g.area = g.widget.adjusted(g.border, g.border, -g.border, -g.border);
+    return g;
+}
+
+PictureBox::DeviceGrid PictureBox::ScreenGrid() const {
+    const double ratio = devicePixelRatioF();
+    return Grid(QPointF(mapTo(window(), QPoint(0, 0))) * ratio, ratio, size(), lineWidth());
+}
+
+Raster PictureBox::RasterOf(const Frame& frame) const {
+    const QRect area = ScreenGrid().area;
+    return Rasterize(frame, twipsPerPixel_ / devicePixelRatioF(), area.width(), area.height());
+}
+
 void PictureBox::AddBoxes(const Raster& raster, std::vector<PixelBounds>& boxes) const {
-    const QRect area = DrawingArea();
+    const QRect area = ScreenGrid().area;
     for (std::size_t i = 0; i < raster.count; ++i)
         CoverStroke(raster.strokes[i], area.width(), area.height(), boxes);
 }
@@ -53,19 +73,27 @@ QRegion PictureBox::ToRegion(std::vector<PixelBounds>& boxes) const {
     std::sort(boxes.begin(), boxes.end(), [](const PixelBounds& a, const PixelBounds& b) {
         return a.top != b.top ? a.top < b.top : a.left < b.left;
     });
+    // Device pixels of the drawing area to the widget pixels that hold them.
+    const DeviceGrid g = ScreenGrid();
+    const auto toWidget = [&](const QRect& r) {
+        const QRectF d = QRectF(r.translated(g.area.topLeft())).translated(-g.origin);
+        return QRect(
+            QPoint(int(std::floor(d.left() / g.ratio)), int(std::floor(d.top() / g.ratio))),
+            QPoint(int(std::ceil(d.right() / g.ratio)), int(std::ceil(d.bottom() / g.ratio))));
+    };
     QRegion region;
     QRect run;
     for (const PixelBounds& b : boxes) {
-        const QRect r(QPoint(b.left, b.top), QPoint(b.right, b.bottom));
-        if (!run.isNull() && r.top() == run.top() && r.left() <= run.right() + 1) {
+        const QRect r(QPoint(b.left, b.top), QPoint(b.right + 1, b.bottom + 1));
+        if (!run.isNull() && r.top() == run.top() && r.left() <= run.right()) {
             run.setRight(std::max(run.right(), r.right()));
             continue;
         }
-        if (!run.isNull()) region += run;
+        if (!run.isNull()) region += toWidget(run);
         run = r;
     }
-    if (!run.isNull()) region += run;
-    return region.translated(DrawingArea().topLeft());
+    if (!run.isNull()) region += toWidget(run);
+    return region;
 }
 
 QRegion PictureBox::Cover(const Raster& a, const Raster& b) const {
@@ -76,8 +104,7 @@ QRegion PictureBox::Cover(const Raster& a, const Raster& b) const {
 }
 
 void PictureBox::Restart() {
-    const QRect area = DrawingArea();
-    shown_ = Rasterize(frame_, twipsPerPixel_, area.width(), area.height());
+    shown_ = RasterOf(frame_);
     shownBoxes_.clear();
     AddBoxes(shown_, shownBoxes_);
     newestMarked_ = true;
@@ -101,8 +128,7 @@ void PictureBox::Present(const Frame& frame) {
 
 void PictureBox::MarkNewest() {
     newestMarked_ = true;
-    const QRect area = DrawingArea();
-    const Raster next = Rasterize(frame_, twipsPerPixel_, area.width(), area.height());
+    const Raster next = RasterOf(frame_);
     if (next == shown_) return;
     std::vector<PixelBounds> nextBoxes;
     AddBoxes(next, nextBoxes);
@@ -133,12 +159,25 @@ void PictureBox::paintEvent(QPaintEvent* event) {
     syncAsked_ = false;
     if (!newestMarked_) MarkNewest();
     QPainter p(this);
-    if (!contentsRect().contains(event->rect())) drawFrame(&p);
-    const QRect area = DrawingArea();
+    // From here on the painter works in device pixels.
+    const QTransform toDevice = p.deviceTransform();
+    const DeviceGrid g = Grid(toDevice.map(QPointF(0, 0)), toDevice.m11(), size(), lineWidth());
+    p.setWorldTransform(toDevice.inverted());
+    if (!g.area.contains(toDevice.mapRect(QRectF(event->rect())).toAlignedRect())) {
+        // Sunken: the shade above and left, the light below and right.
+        const QRect w = g.widget;
+        const int b = g.border;
+        const QColor shade = palette().color(QPalette::Dark);
+        const QColor light = palette().color(QPalette::Light);
+        p.fillRect(QRect(w.left(), w.top(), w.width(), b), shade);
+        p.fillRect(QRect(w.left(), w.top(), b, w.height()), shade);
+        p.fillRect(QRect(w.left(), w.bottom() - b + 1, w.width(), b), light);
+        p.fillRect(QRect(w.right() - b + 1, w.top(), b, w.height()), light);
+    }
     // Qt clips the painter to the damaged pixels: one fill does.
-    p.fillRect(event->rect() & area, FromBgr(kBackground));
-    p.setClipRect(area);
-    p.translate(area.topLeft());
+    p.fillRect(g.area, FromBgr(kBackground));
+    p.setClipRect(g.area);
+    p.translate(g.area.topLeft());
     QPen pen(FromBgr(kWhite), 0);  // cosmetic: one device pixel at any scale
     pen.setCosmetic(true);
     Color penColor = kWhite;

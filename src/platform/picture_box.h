@@ -45,6 +45,21 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
+    // The box on the grid of device pixels. With a fractional device pixel
+    // ratio its edges fall between device pixels, and Qt gives it every
+    // device pixel inside its rounded corners: the border and the drawing
+    // area are laid on those pixels, so that none is left unpainted and the
+    // border is equally wide all round.
+    struct DeviceGrid {
+        QPointF origin;  // of the widget, in device pixels
+        double ratio;    // device pixels to a widget pixel
+        QRect widget, area;
+        int border;
+    };
+    static DeviceGrid Grid(QPointF origin, double ratio, QSize size, int lineWidth);
+    DeviceGrid ScreenGrid() const;
+
+    Raster RasterOf(const Frame& frame) const;
     void MarkNewest();
     void Restart();
     void AddBoxes(const Raster& raster, std::vector<PixelBounds>& boxes) const;
