@@ -122,8 +122,7 @@ void PictureBox::Present(const Frame& frame) {
         return;
     }
     syncAsked_ = true;
-    std::vector<PixelBounds> boxes = shownBoxes_;
-    update(ToRegion(boxes));
+    update(ToRegion(shownBoxes_));
 }
 
 void PictureBox::MarkNewest() {

@@ -63,7 +63,7 @@ private:
     void MarkNewest();
     void Restart();
     void AddBoxes(const Raster& raster, std::vector<PixelBounds>& boxes) const;
-    QRegion ToRegion(std::vector<PixelBounds>& boxes) const;
+    QRegion ToRegion(std::vector<PixelBounds>& boxes) const;  // sorts them
 
     double twipsPerPixel_ = 15;
     Frame frame_;                          // the newest frame
