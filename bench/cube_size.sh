@@ -41,10 +41,10 @@ measure() {  # measure PROGRAM PRESSES
 }
 
 header="# D_presses"
-for spec in "$@"; do header+=" ${spec%%=*}_program_pct ${spec%%=*}_xserver_pct"; done
+for run in "$@"; do header+=" ${run%%=*}_program_pct ${run%%=*}_xserver_pct"; done
 echo "$header"
 for n in ${CUBE_SIZE_PRESSES:-0 10 20 40}; do
   row="$n"
-  for spec in "$@"; do row+=" $(measure "${spec#*=}" "$n")"; done
+  for run in "$@"; do row+=" $(measure "${run#*=}" "$n")"; done
   echo "$row"
 done
