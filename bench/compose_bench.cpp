@@ -1,7 +1,7 @@
 // Composing one frame of the real drawing surface into a raster image at
-// 1920x1080, the whole surface against only the area a present repaints:
-// the bounds of the figure on screen and of the newest one, about a display
-// refresh (17 ticks) apart.
+// 1920x1080, the whole surface against only the pixels a present repaints:
+// the bands along the strokes on screen and those of the newest frame, about
+// a display refresh (17 ticks) apart; at the start size and grown by 40 "D".
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -10,6 +10,7 @@
 #include <memory>
 
 #include "animation/clock.h"
+#include "core/single.h"
 #include "platform/picture_box.h"
 #include "scene/dibujar.h"
 #include "scene/raster.h"
@@ -45,13 +46,9 @@ struct Scene {
         box.Present(frame);
     }
 
-    // The figure's bounds on the box, as the present repaints them.
-    QRect Bounds() const {
+    Raster Strokes() const {
         const QRect area = box.DrawingArea();
-        const Raster r = Rasterize(frame, 15, area.width(), area.height());
-        if (r.bounds.Empty()) return {};
-        return QRect(QPoint(r.bounds.left, r.bounds.top), QPoint(r.bounds.right, r.bounds.bottom))
-            .translated(area.topLeft());
+        return Rasterize(frame, 15, area.width(), area.height());
     }
 };
 
@@ -73,18 +70,23 @@ BENCHMARK(ComposeFullSurface)->Unit(benchmark::kMicrosecond);
 
 void ComposeDamagedArea(benchmark::State& state) {
     Scene& s = TheScene();
-    double pixels = 0;
+    const float startD = s.v.D;
+    s.v.D = Single(startD + 5.0 * double(state.range(0)));
+    double pixels = 0, rects = 0;
     for (auto _ : state) {
-        const QRect before = s.Bounds();
+        const Raster before = s.Strokes();
         s.Advance(kTicksPerPresent);
-        const QRect damage = before | s.Bounds();
-        s.box.render(&s.image, damage.topLeft(), QRegion(damage), QWidget::DrawChildren);
+        const QRegion damage = s.box.Cover(before, s.Strokes());
+        s.box.render(&s.image, damage.boundingRect().topLeft(), damage, QWidget::DrawChildren);
         benchmark::DoNotOptimize(s.image.constBits());
-        pixels += double(damage.width()) * damage.height();
+        for (const QRect& r : damage) pixels += double(r.width()) * r.height();
+        rects += damage.rectCount();
     }
+    s.v.D = startD;
     state.counters["pixels"] = pixels / double(state.iterations());
+    state.counters["rects"] = rects / double(state.iterations());
 }
-BENCHMARK(ComposeDamagedArea)->Unit(benchmark::kMicrosecond);
+BENCHMARK(ComposeDamagedArea)->Arg(0)->Arg(40)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

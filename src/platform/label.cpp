@@ -77,6 +77,12 @@ void Label::paintEvent(QPaintEvent* event) {
                QString::fromUtf8(caption_.data(), static_cast<qsizetype>(caption_.size())));
 }
 
+void Label::mousePressEvent(QMouseEvent* event) {
+    // A double click whose release never came (the window went away
+    // mid-click) must not swallow the release of the next click.
+    if (event->button() == Qt::LeftButton) releaseEndsDoubleClick_ = false;
+}
+
 void Label::mouseReleaseEvent(QMouseEvent* event) {
     // A double click arrives as press, release, double click, release: the
     // last release belongs to the double click and is not a click of its own.

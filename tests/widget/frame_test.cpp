@@ -1,7 +1,12 @@
-// The frames of Cuadro as pixels: the first frame of the start view, and the
-// frames whose arithmetic fails or runs far outside the surface.
+// The frames of Cuadro as pixels: the first frame of the start view, the
+// frames whose arithmetic fails or runs far outside the surface, and what a
+// run of partly repainted frames leaves on screen.
+#include <QPaintEvent>
+#include <QScreen>
+#include <QTest>
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "expected_figure.h"
 #include "form_fixture.h"
@@ -98,6 +103,78 @@ TEST_F(FormTest, FaultFramesDrawWhatCanBeDrawn) {
 
         EXPECT_TRUE(ShowsFigure(image, area, f));
     }
+}
+
+// Counts Cuadro's paints that cover less than its drawing area.
+struct PartialPaints : QObject {
+    QRect area;
+    int count = 0;
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Paint &&
+            !(QRegion(area) - static_cast<QPaintEvent*>(event)->region()).isEmpty())
+            ++count;
+        return false;
+    }
+};
+
+// Where the stroke bands of the frames are repainted, the rest stays: what the
+// window's backing store holds after many such frames must be, pixel for
+// pixel, what painting the newest frame afresh gives.
+TEST_F(FormTest, PartialRepaintsLeaveWhatAFullPaintShows) {
+    QWidget& window = form;
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    const QRect area = Area();
+    PartialPaints partial;
+    partial.area = cuadro->DrawingArea();
+    cuadro->installEventFilter(&partial);
+    ViewState& v = form.Vista();
+    v.N = 0;  // the clock's ticks then leave the view as each step sets it
+    const auto onScreen = [&] {
+        return window.screen()
+            ->grabWindow(window.winId())
+            .toImage()
+            .convertToFormat(QImage::Format_RGB32);
+    };
+    // clang-format off
+    const struct {
+        const char* name;
+        float dR1, dR2, dR3, dMX, dMZ, dD;
+        int times;
+    } steps[] = {
+        {"turning by R1", 0.05f, 0, 0, 0, 0, 0, 8},
+        {"turning by all three", 0.03f, 0.07f, 0.02f, 0, 0, 0, 8},
+        {"growing to fill the surface", 0, 0.02f, 0, 0, 0, 25, 8},
+        {"pushed off the left edge and back", 0, 0.01f, 0, 20, 0, 0, 6},
+        {"shrinking", 0.04f, 0, 0, -20, 0, -30, 6},
+        {"through depth 0", 0, 0, 0, 0, 160, 0, 3},
+        {"back in front", 0, 0, 0, 0, -160, 0, 3},
+    };
+    // clang-format on
+    for (const auto& step : steps)
+        for (int i = 0; i < step.times; ++i) {
+            SCOPED_TRACE(testing::Message() << step.name << ", frame " << i);
+            v.R1 += step.dR1, v.R2 += step.dR2, v.R3 += step.dR3;
+            v.MX += step.dMX, v.MZ += step.dMZ, v.D += step.dD;
+            form.Dibujar();
+            // Frames presented between two paints leave nothing behind either.
+            if (i % 2 == 0) {
+                v.R2 += 0.2f;
+                form.Dibujar();
+                v.R2 -= 0.2f;
+                form.Dibujar();
+            }
+            QTest::qWait(40);  // a paint, whatever holds it back to the next refresh
+            const QImage shown = onScreen(), fresh = Grab();
+            ASSERT_EQ(shown.size(), fresh.size());
+            for (int y = area.top(); y <= area.bottom(); ++y)
+                ASSERT_EQ(std::memcmp(shown.constScanLine(y) + 4 * area.left(),
+                                      fresh.constScanLine(y) + 4 * area.left(),
+                                      4 * std::size_t(area.width())),
+                          0)
+                    << "row " << y - area.top() << " of the drawing area differs";
+        }
+    EXPECT_GT(partial.count, 20) << "the frames were painted in full, not in part";
+    cuadro->removeEventFilter(&partial);
 }
 
 }  // namespace
