@@ -70,6 +70,11 @@ latency() {  # latency NAME KEY_LATENCY_ARGS... -- PROGRAM ARGS...
 latency keys-velkor --show-first --esc-last -- "$velkor"
 latency keys-plain --esc-last -- "$bare" --keys 1
 
+# CPU against the cube's size: the start size, and grown by 40 presses of D
+# until it fills the screen; the program and the X server together.
+CUBE_SIZE_PRESSES="0 40" "$(dirname "$0")/cube_size.sh" "$seconds" velkor="$velkor" >"$out/cube"
+cube() { awk -v n="$1" '$1 == n { print $2 + $3 }' "$out/cube"; }
+
 ratio() { awk -v a="$1" -v b="$2" 'BEGIN { if (b > 0) printf "%.2fx", a / b; else printf "-" }'; }
 f1() { awk -v a="$1" 'BEGIN { printf "%.1f", a }'; }
 mb() { awk -v a="$1" 'BEGIN { printf "%.1f", a / 1024 }'; }
@@ -90,6 +95,7 @@ row "Reloj ticks/s, hidden / shown [2]" "$(f1 "$(get velkor hidden_ticks_per_s)"
 row "presents/s, hidden / shown" "$(f1 "$(get velkor hidden_presents_per_s)") / $(f1 "$(get velkor shown_presents_per_s)")" "-" "<= $(f1 "$hz") (refresh)"
 row "process CPU %, hidden / shown [2]" "$(f1 "$(get velkor hidden_cpu_pct)") / $(f1 "$cpu_v")" "$(f1 "$cpu_p")" "<= 5, $(ratio "$cpu_p" "$cpu_v") (>= 10x)"
 row "X server CPU %, hidden / shown [2]" "$(f1 "$(get velkor hidden_xserver_cpu_pct)") / $(f1 "$(get velkor shown_xserver_cpu_pct)")" "$(f1 "$(get port port_xserver_cpu_pct)")" "reported"
+row "CPU % with X, start / filling cube" "$(f1 "$(cube 0)") / $(f1 "$(cube 40)")" "-" "$(ratio "$(cube 40)" "$(cube 0)") (<= 1.5x)"
 row "exec to first frame, median of $starts (ms) [3]" "$(f1 "$ff_v")" "$(f1 "$ff_t")" "$(ratio "$ff_v" "$ff_t") (<= 1.10x)"
 row "peak RSS (MB) [3]" "$(mb "$rss_v")" "$(mb "$rss_t")" "$(ratio "$rss_v" "$rss_t") (<= 1.10x)"
 row "RSS change over 10^6 ticks (kB)" "$growth" "-" "0"
