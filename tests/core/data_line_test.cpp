@@ -18,8 +18,8 @@
 #include <string_view>
 
 #include "animation/clock.h"
-#include "bits.h"
 #include "controls/keys.h"
+#include "view_checks.h"
 
 namespace velkor {
 namespace {
@@ -131,7 +131,7 @@ TEST(DataLine, AngleAtTwoToTheEighteenKeepsItsText) {
 
 TEST(DataLine, WidestValuesFit) {
     ViewState v;
-    for (const auto& [name, field] : test::kFloatFields)
+    for (const auto& [name, field] : test::kSteeredFields)
         v.*field = std::numeric_limits<float>::lowest();
     const std::string_view item = "-3.402823E+38";
     std::string expected;

@@ -11,8 +11,8 @@
 #include <utility>
 #include <vector>
 
-#include "bits.h"
 #include "scene/dibujar.h"
+#include "view_checks.h"
 
 namespace velkor {
 namespace {

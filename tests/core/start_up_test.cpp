@@ -4,8 +4,8 @@
 
 #include <cstdint>
 
-#include "bits.h"
 #include "core/view_state.h"
+#include "view_checks.h"
 #include "window/layout.h"
 
 namespace velkor {
