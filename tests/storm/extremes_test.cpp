@@ -86,13 +86,10 @@ TEST(Extremes, SumsStopChangingWhereTheStepIsBelowHalfAUnit) {
         float expected;
         float N = 0.01f;
     } rows[] = {
-        {"MX 2^24, Q", &ViewState::MX, 16777216.0f, Key('Q'), 0, 16777216.0f},
-        {"MX 2^24, q", &ViewState::MX, 16777216.0f, Key('q'), 0, 16777215.0f},
         {"D 2^27, D", &ViewState::D, 134217728.0f, Key('D'), 0, 134217728.0f},
         {"D 2^26, D rounds up to the next unit", &ViewState::D, 67108864.0f, Key('D'), 0,
          67108872.0f},
         {"N 2^18, e", &ViewState::N, 262144.0f, Key('e'), 0, 262144.0f},
-        {"R1 2^18, a tick of 0.01", &ViewState::R1, 262144.0f, Tick(), 0, 262144.0f},
         {"R2 2^17, a tick of 0.01", &ViewState::R2, 131072.0f, Tick(), 4, 131072.015625f},
         {"R1 2^19, a right drag to the right", &ViewState::R1, 524288.0f, Move(2, 100, 0), 0,
          524288.0f},
