@@ -12,6 +12,7 @@
 #include <utility>
 #include <vector>
 
+#include "geometry.h"
 #include "scene/dibujar.h"
 #include "view_checks.h"
 
@@ -135,13 +136,10 @@ TEST(CoverStroke, HoldsTheStrokeInABandAlongIt) {
             EXPECT_EQ(boxes[i].top, (boxes[0].top / kBandRows + int(i)) * kBandRows) << i;
             EXPECT_EQ(boxes[i].bottom, std::min(kHeight, boxes[i].top + kBandRows) - 1) << i;
         }
-        const double ax = row.s.x0 + 0.5, ay = row.s.y0 + 0.5;
-        const double bx = row.s.x1 + 0.5, by = row.s.y1 + 0.5;
+        const test::Segment stroke{{row.s.x0 + 0.5L, row.s.y0 + 0.5L},
+                                   {row.s.x1 + 0.5L, row.s.y1 + 0.5L}};
         const auto distance = [&](int x, int y) {
-            const double px = x + 0.5 - ax, py = y + 0.5 - ay, dx = bx - ax, dy = by - ay;
-            const double len2 = dx * dx + dy * dy;
-            const double t = len2 > 0 ? std::clamp((px * dx + py * dy) / len2, 0.0, 1.0) : 0;
-            return std::hypot(px - t * dx, py - t * dy);
+            return test::Distance({x + 0.5L, y + 0.5L}, stroke);
         };
         const auto covered = [&](int x, int y) {
             for (const PixelBounds& b : boxes)
