@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "animation/due_ticks.h"
-#include "bits.h"
 #include "core/random_source.h"
+#include "view_checks.h"
 
 namespace velkor {
 namespace {

@@ -18,8 +18,8 @@
 #include <string_view>
 
 #include "animation/clock.h"
-#include "bits.h"
 #include "controls/keys.h"
+#include "view_checks.h"
 
 namespace velkor {
 namespace {
@@ -106,12 +106,15 @@ TEST(NumberText, AgreesWithPrintf) {
         expect(v);
 }
 
+// The start view after one tick, as the data line first shows it.
+constexpr std::string_view kAfterOneTick =
+    "MX:-75 /// MY:-75 /// MZ:-350 /// R1: 5.69319 /// R2: 6.28319 /// R3: 5.79778"
+    " /// N: 0.01 /// D: 100";
+
 TEST(DataLine, StartUpAfterOneTick) {
     ViewState v = StartView();
     Reloj_Timer(v);
-    EXPECT_EQ(DataLine(v).View(),
-              "MX:-75 /// MY:-75 /// MZ:-350 /// R1: 5.69319 /// R2: 6.28319 /// R3: 5.79778"
-              " /// N: 0.01 /// D: 100");
+    EXPECT_EQ(DataLine(v).View(), kAfterOneTick);
 
     // After one E the increment's residue shows in exponent form.
     Cuadro_KeyPress(v, 'E');
@@ -131,7 +134,7 @@ TEST(DataLine, AngleAtTwoToTheEighteenKeepsItsText) {
 
 TEST(DataLine, WidestValuesFit) {
     ViewState v;
-    for (const auto& [name, field] : test::kFloatFields)
+    for (const auto& [name, field] : test::kSteeredFields)
         v.*field = std::numeric_limits<float>::lowest();
     const std::string_view item = "-3.402823E+38";
     std::string expected;
@@ -172,9 +175,7 @@ TEST(DataLine, UsesAPeriodWhateverTheLocale) {
 
     ViewState v = StartView();
     Reloj_Timer(v);
-    EXPECT_EQ(DataLine(v).View(),
-              "MX:-75 /// MY:-75 /// MZ:-350 /// R1: 5.69319 /// R2: 6.28319 /// R3: 5.79778"
-              " /// N: 0.01 /// D: 100");
+    EXPECT_EQ(DataLine(v).View(), kAfterOneTick);
     EXPECT_EQ(NumberText(1234567.5f).View(), " 1234568") << "no digit grouping";
     EXPECT_EQ(NumberText(0.5f).View(), " 0.5");
 }

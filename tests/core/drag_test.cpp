@@ -9,7 +9,7 @@
 #include <limits>
 #include <optional>
 
-#include "bits.h"
+#include "view_checks.h"
 
 namespace velkor {
 namespace {

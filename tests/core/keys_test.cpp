@@ -6,7 +6,7 @@
 
 #include <cstdint>
 
-#include "bits.h"
+#include "view_checks.h"
 
 namespace velkor {
 namespace {

@@ -11,8 +11,8 @@
 #include <utility>
 #include <vector>
 
-#include "bits.h"
 #include "scene/dibujar.h"
+#include "view_checks.h"
 
 namespace velkor {
 namespace {
@@ -20,7 +20,6 @@ namespace {
 using test::Bits;
 using test::BitsAre;
 using test::ExpectSameView;
-using test::FromBits;
 using test::StartView;
 
 struct ProjectionTest : testing::Test {
@@ -142,20 +141,7 @@ TEST_F(ProjectionTest, StartViewCorners) {
         SCOPED_TRACE(testing::Message() << "corner " << c.x << ", " << c.y << ", " << c.z);
         ASSERT_TRUE(Transformar(v, {c.x, c.y, c.z}));
         ExpectProjected(v, c.p);
-        EXPECT_GT(v.VZ, -401);
-        EXPECT_LT(v.VZ, -299);
-        // 15 twips to the pixel: the figure spans about 124..454 by 104..494.
-        EXPECT_GE(v.PX / 15, 124);
-        EXPECT_LT(v.PX / 15, 454);
-        EXPECT_GE(v.PY / 15, 103);
-        EXPECT_LT(v.PY / 15, 494);
     }
-    const auto px = [](const Corner& c) { return std::floor(double(FromBits(c.p.PX)) / 15); };
-    const auto py = [](const Corner& c) { return std::floor(double(FromBits(c.p.PY)) / 15); };
-    EXPECT_EQ(px(CornerAt({30, 30, -30})), 453) << "furthest right";
-    EXPECT_EQ(px(CornerAt({-30, -30, 30})), 124) << "furthest left";
-    EXPECT_EQ(py(CornerAt({-30, 30, -30})), 103) << "highest";
-    EXPECT_EQ(py(CornerAt({30, -30, 30})), 493) << "lowest";
 }
 
 TEST_F(ProjectionTest, StartFrameTracesTheOutlinesInOrder) {

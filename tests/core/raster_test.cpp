@@ -12,13 +12,13 @@
 #include <utility>
 #include <vector>
 
-#include "bits.h"
+#include "geometry.h"
 #include "scene/dibujar.h"
+#include "view_checks.h"
 
 namespace velkor {
 namespace {
 
-using test::BitsAre;
 using test::StartView;
 
 TEST(ClipSegment, KeepsOnlyThePartInsideTheBox) {
@@ -72,7 +72,8 @@ TEST_F(RasterTest, StartFrameFillsItsBounds) {
     const Raster r = Draw(StartView());
     ASSERT_EQ(r.count, 25u);
     // Pixel column floor(PX / 15) of the corners furthest left and right,
-    // row floor(PY / 15) of the highest and lowest (see the projection test).
+    // row floor(PY / 15) of the highest and lowest, from the projection
+    // test's bit patterns of the start view's corners.
     EXPECT_EQ(r.bounds.left, 124);
     EXPECT_EQ(r.bounds.right, 453);
     EXPECT_EQ(r.bounds.top, 103);
@@ -135,13 +136,10 @@ TEST(CoverStroke, HoldsTheStrokeInABandAlongIt) {
             EXPECT_EQ(boxes[i].top, (boxes[0].top / kBandRows + int(i)) * kBandRows) << i;
             EXPECT_EQ(boxes[i].bottom, std::min(kHeight, boxes[i].top + kBandRows) - 1) << i;
         }
-        const double ax = row.s.x0 + 0.5, ay = row.s.y0 + 0.5;
-        const double bx = row.s.x1 + 0.5, by = row.s.y1 + 0.5;
+        const test::Segment stroke{{row.s.x0 + 0.5L, row.s.y0 + 0.5L},
+                                   {row.s.x1 + 0.5L, row.s.y1 + 0.5L}};
         const auto distance = [&](int x, int y) {
-            const double px = x + 0.5 - ax, py = y + 0.5 - ay, dx = bx - ax, dy = by - ay;
-            const double len2 = dx * dx + dy * dy;
-            const double t = len2 > 0 ? std::clamp((px * dx + py * dy) / len2, 0.0, 1.0) : 0;
-            return std::hypot(px - t * dx, py - t * dy);
+            return test::Distance({x + 0.5L, y + 0.5L}, stroke);
         };
         const auto covered = [&](int x, int y) {
             for (const PixelBounds& b : boxes)
@@ -161,10 +159,6 @@ TEST(CoverStroke, HoldsTheStrokeInABandAlongIt) {
     }
 }
 
-bool IsNoPoint(const FrameOp& op) {
-    return std::isnan(op.x) && std::isnan(op.y);
-}
-
 // All angles 0 and MZ -30: every corner with z = 30 sits at depth exactly 0.
 ViewState DepthZeroView() {
     ViewState v;
@@ -172,20 +166,11 @@ ViewState DepthZeroView() {
     return v;
 }
 
+// Which points the frame leaves out there is the projection test's matter;
+// here, the strokes that the points left in make.
 TEST_F(RasterTest, DepthZeroLeavesOutThatPointOnly) {
     ViewState v = DepthZeroView();
     Dibujar(v, caras, frame);
-    ASSERT_EQ(frame.Ops().size(), 25u);
-    for (int f = 1; f <= 5; ++f)
-        for (int n = 0; n <= 4; ++n) {
-            SCOPED_TRACE(testing::Message() << "face " << f << " point " << n);
-            const Punto& p = n == 0 ? caras.At(f).Inicio : caras.At(f).TrazoAt(n);
-            const FrameOp& op = frame.Ops()[static_cast<std::size_t>((f - 1) * 5 + n)];
-            EXPECT_EQ(IsNoPoint(op), p.Z == 30);
-        }
-    EXPECT_PRED_FORMAT2(BitsAre, v.NumCara, 0x40C00000u);
-    EXPECT_PRED_FORMAT2(BitsAre, v.NumPunto, 0x40A00000u);
-    EXPECT_EQ(v.VZ, 0.0f);  // the last point, (30, 30, 30), is one of them
 
     // The corners at z = -30 lie at depth -60: 600 * (-x - 75) / -60 twips
     // across and 600 * (y - 75) / -60 down, so (x, y) lands on pixel
@@ -228,7 +213,6 @@ TEST_F(RasterTest, ScalePastTheSingleRange) {
     v.D = std::numeric_limits<float>::max();
     Dibujar(v, caras, frame);
     // D * 200 is fine in double, but every projection is past the single range.
-    for (const FrameOp& op : frame.Ops()) EXPECT_TRUE(IsNoPoint(op));
     EXPECT_EQ(Rasterize(frame, 15, 1920, 1046).count, 0u);
 
     // A huge but finite projection: every point far off to the lower right.

@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <limits>
 
-#include "bits.h"
+#include "view_checks.h"
 
 namespace velkor {
 namespace {

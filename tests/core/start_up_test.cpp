@@ -4,8 +4,8 @@
 
 #include <cstdint>
 
-#include "bits.h"
 #include "core/view_state.h"
+#include "view_checks.h"
 #include "window/layout.h"
 
 namespace velkor {
@@ -28,6 +28,7 @@ TEST(StartView, HoldsTheSinglesNearestTheDecimals) {
         {"D 100", v.D, 0x42C80000u},
         {"N 0.00999999978", v.N, 0x3C23D70Au},
         {"R1 5.68318987", v.R1, 0x40B5DCB1u},
+        // 2 pi as a single is 0x40C90FDB: R2 lies nine steps above it.
         {"R2 6.28318977", v.R2, 0x40C90FE4u},
         {"R3 5.79778004", v.R3, 0x40B9876Au},
     };
@@ -36,9 +37,6 @@ TEST(StartView, HoldsTheSinglesNearestTheDecimals) {
         SCOPED_TRACE(row.name);
         EXPECT_PRED_FORMAT2(BitsAre, row.value, row.bits);
     }
-    // 2 pi as a single is 0x40C90FDB: R2 lies nine steps above it.
-    EXPECT_NE(test::Bits(v.R2), 0x40C90FDBu);
-
     EXPECT_EQ(v.Paso, 2);
     EXPECT_EQ(v.Eje, 0);
     EXPECT_EQ(v.Direccion, 0);

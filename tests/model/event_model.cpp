@@ -1,54 +1,44 @@
 #include "event_model.h"
 
-#include <bit>
 #include <cmath>
-#include <cstring>
+#include <iterator>
 
 #include "animation/clock.h"
 #include "controls/drag.h"
 #include "controls/keys.h"
+#include "float_bits.h"
 #include "scene/dibujar.h"
+#include "view_fields.h"
 
 namespace storm {
 
 namespace {
 
 using velkor::ViewState;
+using velkor::test::kSteeredFields;
+using velkor::test::SameBits;
 
-// The fields a user can steer, compared bit for bit.
-enum Field : unsigned {
-    kMX = 1,
-    kMY = 2,
-    kMZ = 4,
-    kD = 8,
-    kN = 16,
-    kR1 = 32,
-    kR2 = 64,
-    kR3 = 128,
-    kDireccion = 256,
-    kXAnterior = 512,
-    kYAnterior = 1024,
-    kPaso = 2048,
-    kEje = 4096,
-};
-
-bool Same(float a, float b) {
-    return std::bit_cast<std::uint32_t>(a) == std::bit_cast<std::uint32_t>(b);
+// A bit for each field that a user steers, in the order of kSteeredFields,
+// then the drag's and the clock's own.
+constexpr unsigned SteeredBit(float ViewState::*field) {
+    for (std::size_t i = 0; i < std::size(kSteeredFields); ++i)
+        if (kSteeredFields[i].second == field) return 1u << i;
+    return 0;
 }
+constexpr unsigned kMX = SteeredBit(&ViewState::MX), kMY = SteeredBit(&ViewState::MY),
+                   kMZ = SteeredBit(&ViewState::MZ), kR1 = SteeredBit(&ViewState::R1),
+                   kR2 = SteeredBit(&ViewState::R2), kR3 = SteeredBit(&ViewState::R3);
+constexpr unsigned kDireccion = 1u << std::size(kSteeredFields), kXAnterior = kDireccion << 1,
+                   kYAnterior = kDireccion << 2, kPaso = kDireccion << 3, kEje = kDireccion << 4;
 
+// The fields that differ, the singles bit for bit; the redraw's working fields are left out.
 unsigned Changed(const ViewState& a, const ViewState& b) {
     unsigned c = 0;
-    if (!Same(a.MX, b.MX)) c |= kMX;
-    if (!Same(a.MY, b.MY)) c |= kMY;
-    if (!Same(a.MZ, b.MZ)) c |= kMZ;
-    if (!Same(a.D, b.D)) c |= kD;
-    if (!Same(a.N, b.N)) c |= kN;
-    if (!Same(a.R1, b.R1)) c |= kR1;
-    if (!Same(a.R2, b.R2)) c |= kR2;
-    if (!Same(a.R3, b.R3)) c |= kR3;
+    for (const auto& [name, field] : kSteeredFields)
+        if (!SameBits(a.*field, b.*field)) c |= SteeredBit(field);
     if (a.Direccion != b.Direccion) c |= kDireccion;
     if (a.XAnterior.has_value() != b.XAnterior.has_value() ||
-        (a.XAnterior && !Same(*a.XAnterior, *b.XAnterior)))
+        (a.XAnterior && !SameBits(*a.XAnterior, *b.XAnterior)))
         c |= kXAnterior;
     if (a.YAnterior != b.YAnterior) c |= kYAnterior;
     if (a.Paso != b.Paso) c |= kPaso;
@@ -58,25 +48,9 @@ unsigned Changed(const ViewState& a, const ViewState& b) {
 
 // The one field that a key of the table steps; 0 for any other key.
 unsigned KeyField(std::int16_t key) {
-    switch (key) {
-        case 'q':
-        case 'Q': return kMX;
-        case 'a':
-        case 'A': return kMY;
-        case 'z':
-        case 'Z': return kMZ;
-        case 'd':
-        case 'D': return kD;
-        case 'w':
-        case 'W': return kR1;
-        case 's':
-        case 'S': return kR2;
-        case 'x':
-        case 'X': return kR3;
-        case 'e':
-        case 'E': return kN;
-        default: return 0;
-    }
+    for (const TableKey& k : kTableKeys)
+        if (k.key == key) return SteeredBit(k.field);
+    return 0;
 }
 
 std::string Fail(const char* what, unsigned fields = 0) {
@@ -84,17 +58,6 @@ std::string Fail(const char* what, unsigned fields = 0) {
 }
 
 }  // namespace
-
-bool SameBits(const ViewState& a, const ViewState& b) {
-    const float ViewState::*working[] = {
-        &ViewState::NumCara, &ViewState::NumPunto, &ViewState::Sen1, &ViewState::Sen2,
-        &ViewState::Sen3,    &ViewState::Cos1,     &ViewState::Cos2, &ViewState::Cos3,
-        &ViewState::X1,      &ViewState::Y1,       &ViewState::Z1,   &ViewState::PX,
-        &ViewState::PY,      &ViewState::VX,       &ViewState::VY,   &ViewState::VZ};
-    for (const auto field : working)
-        if (!Same(a.*field, b.*field)) return false;
-    return Changed(a, b) == 0;
-}
 
 void World::Restart() {
     v_ = ViewState{};
@@ -135,7 +98,7 @@ std::optional<std::string> World::Apply(const Event& e) {
             const bool redraw = velkor::Cuadro_MouseMove(v_, e.button, e.shift, e.x, e.y);
             if (redraw != (e.button >= 1 && e.button <= 3))
                 return Fail("a redraw after a move without button 1, 2 or 3, or none after one");
-            if (!v_.XAnterior || !(Same(*v_.XAnterior, e.x)))
+            if (!v_.XAnterior || !SameBits(*v_.XAnterior, e.x))
                 return Fail("the previous X is not the reported X");
             const double y = e.y;
             const double prev = v_.YAnterior;
@@ -176,12 +139,12 @@ std::optional<std::string> World::Apply(const Event& e) {
 }
 
 std::optional<std::string> World::Check() const {
-    for (const float f : {v_.MX, v_.MY, v_.MZ, v_.D, v_.N, v_.R1, v_.R2, v_.R3})
-        if (std::isnan(f)) return Fail("a NaN in the view state");
+    for (const auto& [name, field] : kSteeredFields)
+        if (std::isnan(v_.*field)) return Fail("a NaN in the view state");
     if (v_.Paso != 2) return Fail("Paso is not 2");
     if (v_.Direccion > 9) return Fail("a direction code above 9");
     if (chosen_ ? v_.Eje < 1 || v_.Eje > 10 : v_.Eje != 0) return Fail("Eje out of its range");
-    if (!Same(v_.NumCara, 6) || !Same(v_.NumPunto, 5))
+    if (!SameBits(v_.NumCara, 6) || !SameBits(v_.NumPunto, 5))
         return Fail("the loop counters are not 6 and 5");
 
     const auto ops = frame_.Ops();

@@ -29,8 +29,19 @@ struct Event {
 inline constexpr int kAreaWidth = 1278, kAreaHeight = 988;
 inline constexpr double kTwipsPerPixel = 15;
 
-// Every field of the two views, working values included, is the same bit for bit.
-bool SameBits(const velkor::ViewState& a, const velkor::ViewState& b);
+// The keys of the table, each with the one field it steps.
+struct TableKey {
+    char key;
+    float velkor::ViewState::*field;
+};
+inline constexpr TableKey kTableKeys[] = {
+    {'q', &velkor::ViewState::MX}, {'Q', &velkor::ViewState::MX}, {'a', &velkor::ViewState::MY},
+    {'A', &velkor::ViewState::MY}, {'z', &velkor::ViewState::MZ}, {'Z', &velkor::ViewState::MZ},
+    {'d', &velkor::ViewState::D},  {'D', &velkor::ViewState::D},  {'w', &velkor::ViewState::R1},
+    {'W', &velkor::ViewState::R1}, {'s', &velkor::ViewState::R2}, {'S', &velkor::ViewState::R2},
+    {'x', &velkor::ViewState::R3}, {'X', &velkor::ViewState::R3}, {'e', &velkor::ViewState::N},
+    {'E', &velkor::ViewState::N},
+};
 
 class World {
 public:

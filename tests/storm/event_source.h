@@ -3,8 +3,8 @@
 // ticks of both clocks and banner clicks. Deterministic from its seed.
 #pragma once
 
-#include <array>
 #include <cstdint>
+#include <iterator>
 #include <random>
 
 #include "event_model.h"
@@ -37,15 +37,14 @@ public:
     int Uniform(int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(gen_); }
     float Real(float lo, float hi) { return std::uniform_real_distribution<float>(lo, hi)(gen_); }
 
-    // A key of the table mostly, Esc one time in a thousand, else any code.
+    // A key of the table or Space mostly, Esc one time in a thousand, else any code.
     std::int16_t Key() {
-        static constexpr std::array<char, 17> kTable = {'q', 'Q', 'a', 'A', 'z', 'Z', 'd', 'D', 'w',
-                                                        'W', 's', 'S', 'x', 'X', 'e', 'E', ' '};
         const int pick = Uniform(0, 999);
         if (pick == 0) return 27;  // Esc: a new run starts
-        if (pick < 800)
-            return kTable[static_cast<std::size_t>(
-                Uniform(0, static_cast<int>(kTable.size()) - 1))];
+        if (pick < 800) {
+            const int k = Uniform(0, static_cast<int>(std::size(kTableKeys)));
+            return k < static_cast<int>(std::size(kTableKeys)) ? kTableKeys[k].key : ' ';
+        }
         if (pick < 950) return static_cast<std::int16_t>(Uniform(0, 127));  // any character
         return static_cast<std::int16_t>(Uniform(-32768, 32767));           // any code at all
     }

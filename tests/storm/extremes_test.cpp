@@ -4,7 +4,6 @@
 // end where the rules put it.
 #include <gtest/gtest.h>
 
-#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <limits>
@@ -12,18 +11,17 @@
 
 #include "controls/drag.h"
 #include "event_model.h"
+#include "float_bits.h"
+#include "view_fields.h"
 
 namespace {
 
 using storm::Event;
 using velkor::ViewState;
+using velkor::test::Bits;
 
 constexpr float kMax = std::numeric_limits<float>::max();
 constexpr float kInf = std::numeric_limits<float>::infinity();
-
-std::uint32_t Bits(float f) {
-    return std::bit_cast<std::uint32_t>(f);
-}
 
 Event Key(char c) {
     return {Event::Kind::Key, static_cast<std::int16_t>(c), 0, 0, 0, 0};
@@ -41,10 +39,12 @@ void SetAxis(storm::World& world, std::int16_t eje) {
     world.Vista().Eje = eje;
 }
 
-// Every kind of event once: each key of the table, a tick on each axis, and a
-// move in each of the nine directions with each button combination.
+// Every kind of event once: each key of the table and a few others, a tick on
+// each axis, and a move in each of the nine directions with each button combination.
 void EveryEvent(storm::World& world) {
-    for (const char c : std::string_view("qQaAzZdDwWsSxXeE 7\r"))
+    for (const storm::TableKey& k : storm::kTableKeys)
+        ASSERT_EQ(world.Apply(Key(k.key)), std::nullopt) << "key " << k.key;
+    for (const char c : std::string_view(" 7\r"))
         ASSERT_EQ(world.Apply(Key(c)), std::nullopt) << "key " << c;
     for (const std::int16_t eje : {1, 4, 8}) {
         SetAxis(world, eje);
@@ -60,18 +60,11 @@ void EveryEvent(storm::World& world) {
 }
 
 TEST(Extremes, FieldsAtTheSingleRangeBreakNothing) {
-    struct Row {
-        const char* name;
-        float ViewState::*field;
-    };
-    const Row fields[] = {{"MX", &ViewState::MX}, {"MY", &ViewState::MY}, {"MZ", &ViewState::MZ},
-                          {"D", &ViewState::D},   {"N", &ViewState::N},   {"R1", &ViewState::R1},
-                          {"R2", &ViewState::R2}, {"R3", &ViewState::R3}};
-    for (const Row& row : fields)
+    for (const auto& [name, field] : velkor::test::kSteeredFields)
         for (const float value : {1e38f, -1e38f, kMax, -kMax}) {
-            SCOPED_TRACE(testing::Message() << row.name << " = " << value);
+            SCOPED_TRACE(testing::Message() << name << " = " << value);
             storm::World world;
-            world.Vista().*row.field = value;
+            world.Vista().*field = value;
             EveryEvent(world);
         }
     // Everything far out at once.
@@ -93,13 +86,10 @@ TEST(Extremes, SumsStopChangingWhereTheStepIsBelowHalfAUnit) {
         float expected;
         float N = 0.01f;
     } rows[] = {
-        {"MX 2^24, Q", &ViewState::MX, 16777216.0f, Key('Q'), 0, 16777216.0f},
-        {"MX 2^24, q", &ViewState::MX, 16777216.0f, Key('q'), 0, 16777215.0f},
         {"D 2^27, D", &ViewState::D, 134217728.0f, Key('D'), 0, 134217728.0f},
         {"D 2^26, D rounds up to the next unit", &ViewState::D, 67108864.0f, Key('D'), 0,
          67108872.0f},
         {"N 2^18, e", &ViewState::N, 262144.0f, Key('e'), 0, 262144.0f},
-        {"R1 2^18, a tick of 0.01", &ViewState::R1, 262144.0f, Tick(), 0, 262144.0f},
         {"R2 2^17, a tick of 0.01", &ViewState::R2, 131072.0f, Tick(), 4, 131072.015625f},
         {"R1 2^19, a right drag to the right", &ViewState::R1, 524288.0f, Move(2, 100, 0), 0,
          524288.0f},

@@ -8,7 +8,7 @@
 #include <cstdio>
 
 #include "eye_sweeps.h"
-#include "picture_check.h"
+#include "frame_figure.h"
 #include "platform/picture_box.h"
 #include "scene/dibujar.h"
 #include "window/form1.h"
@@ -24,7 +24,7 @@ TEST(ThroughTheEyeOnScreen, EveryFrameShowsWhereTheExactLinesAre) {
     velkor::IniciarCaras(caras);
     for (const storm::Sweep& s : storm::kSweeps) {
         SCOPED_TRACE(s.name);
-        storm::PictureStats stats;
+        velkor::test::PictureStats stats;
         int frames = 0;
         for (int mz = storm::kSweepFrom; mz <= storm::kSweepTo; ++mz, ++frames) {
             velkor::ViewState v = s.View();
@@ -34,8 +34,9 @@ TEST(ThroughTheEyeOnScreen, EveryFrameShowsWhereTheExactLinesAre) {
             velkor::Frame shown;
             velkor::Dibujar(v, caras, shown);
             const QImage image = cuadro->grab().toImage();
-            ASSERT_EQ(storm::CheckPicture(image, cuadro->DrawingArea(), shown,
-                                          cuadro->TwipsPerPixel(), &stats),
+            ASSERT_EQ(velkor::test::JudgePicture(image, cuadro->DrawingArea(),
+                                                 storm::FigureOf(shown, cuadro->TwipsPerPixel()),
+                                                 storm::kFrameReach, &stats),
                       std::nullopt)
                 << "MZ " << mz;
         }

@@ -7,11 +7,18 @@
 #include <optional>
 #include <string>
 
-#include "geometry_check.h"
+#include "geometry.h"
 #include "scene/frame.h"
 #include "scene/raster.h"
 
 namespace storm {
+
+using velkor::test::Box;
+using velkor::test::Chebyshev;
+using velkor::test::ClipTo;
+using velkor::test::Distance;
+using velkor::test::Length;
+using velkor::test::Segment;
 
 struct LineVerdict {
     bool visible = false;  // the exact line shows inside the area

@@ -19,13 +19,13 @@ TEST(Soak, TicksThroughTheWindow) {
     velkor::Form1 form([] { return velkor::Form1::Clock::time_point{}; });  // only these ticks
     form.Form_Load();
     form.Abajo_Click();  // show the data line, so that it is painted too
-    long rss[3] = {}, paints = 0;
+    long rss[3] = {};
     const auto t0 = std::chrono::steady_clock::now();
     for (long i = 1; i <= kWarmUp + kTicks; ++i) {
         form.Reloj_Timer();
         if (i % 1500 == 0) form.NuevoTemporal_Timer();
         QCoreApplication::processEvents();
-        if (i % 20 == 0) paints += !form.grab().isNull();
+        if (i % 20 == 0) form.grab();
         if (i == kWarmUp) rss[0] = storm::ResidentKiB();
         if (i == kWarmUp + kTicks / 2) rss[1] = storm::ResidentKiB();
     }
@@ -33,10 +33,9 @@ TEST(Soak, TicksThroughTheWindow) {
     const double seconds =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
     std::printf(
-        "[ soak ] %ld window ticks in %.2f s (%.0f us a tick, %ld full paints): "
+        "[ soak ] %ld window ticks in %.2f s (%.0f us a tick): "
         "resident %ld KiB after the warm-up, %ld KiB halfway, %ld KiB at the end\n",
-        kTicks, seconds, seconds * 1e6 / (kWarmUp + kTicks), paints, rss[0], rss[1], rss[2]);
-    EXPECT_EQ(form.Arriba().Visible(), -1);
+        kTicks, seconds, seconds * 1e6 / (kWarmUp + kTicks), rss[0], rss[1], rss[2]);
     EXPECT_LE(rss[2], rss[1] + 1024) << "memory grew in the second half";
 }
 

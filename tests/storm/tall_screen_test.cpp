@@ -12,7 +12,7 @@
 #include <cstdint>
 #include <limits>
 
-#include "picture_check.h"
+#include "frame_figure.h"
 #include "platform/picture_box.h"
 #include "scene/dibujar.h"
 #include "window/form1.h"
@@ -90,9 +90,10 @@ TEST_F(TallScreen, ADragBeyond32BitsKeepsGoing) {
     velkor::ViewState shownView = form.Vista();
     velkor::Frame shown;
     velkor::Dibujar(shownView, caras, shown);
-    storm::PictureStats stats;
-    EXPECT_EQ(storm::CheckPicture(cuadro->grab().toImage(), cuadro->DrawingArea(), shown,
-                                  cuadro->TwipsPerPixel(), &stats),
+    velkor::test::PictureStats stats;
+    EXPECT_EQ(velkor::test::JudgePicture(cuadro->grab().toImage(), cuadro->DrawingArea(),
+                                         storm::FigureOf(shown, cuadro->TwipsPerPixel()),
+                                         storm::kFrameReach, &stats),
               std::nullopt);
     EXPECT_GT(stats.figurePixels, 0);
 }

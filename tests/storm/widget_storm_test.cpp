@@ -18,9 +18,10 @@
 #include "controls/keys.h"
 #include "event_model.h"
 #include "event_source.h"
-#include "picture_check.h"
+#include "frame_figure.h"
 #include "platform/label.h"
 #include "platform/picture_box.h"
+#include "view_checks.h"
 #include "window/banner.h"
 #include "window/form1.h"
 
@@ -42,7 +43,7 @@ public:
             if (label == &form_->Abajo()) abajo_ = label;
         if (++windows_ > 1) world_.Restart();
         // Both start from the same view.
-        ASSERT_TRUE(storm::SameBits(form_->Vista(), world_.Vista()));
+        velkor::test::ExpectSameView(form_->Vista(), world_.Vista());
     }
 
     void Key(std::int16_t code) {
@@ -56,7 +57,8 @@ public:
             QKeyEvent again(QEvent::KeyPress, Qt::Key_Q, Qt::NoModifier, "q");
             QCoreApplication::sendEvent(cuadro_, &again);
             form_->Reloj_Timer();
-            ASSERT_TRUE(storm::SameBits(before, form_->Vista())) << "an event after Esc";
+            SCOPED_TRACE("an event after Esc");
+            velkor::test::ExpectSameView(form_->Vista(), before);
             Start();
         }
     }
@@ -110,16 +112,17 @@ public:
     }
 
     void Agree() const {
-        ASSERT_TRUE(storm::SameBits(form_->Vista(), world_.Vista())) << "the window's view differs";
+        velkor::test::ExpectSameView(form_->Vista(), world_.Vista());
         const bool shown = world_.DataLineShown();
         ASSERT_EQ(form_->Arriba().Visible(), shown ? -1 : 0);
         ASSERT_EQ(form_->Abajo().Caption(), shown ? velkor::TextoOcultar : velkor::TextoVer);
     }
 
-    void JudgePicture(storm::PictureStats& stats) const {
+    void JudgePicture(velkor::test::PictureStats& stats) const {
         const QImage image = cuadro_->grab().toImage();
-        const auto fault = storm::CheckPicture(image, cuadro_->DrawingArea(), world_.Cuadro(),
-                                               cuadro_->TwipsPerPixel(), &stats);
+        const auto fault = velkor::test::JudgePicture(
+            image, cuadro_->DrawingArea(),
+            storm::FigureOf(world_.Cuadro(), cuadro_->TwipsPerPixel()), storm::kFrameReach, &stats);
         ASSERT_EQ(fault, std::nullopt);
     }
 
@@ -142,7 +145,7 @@ TEST(WidgetStorm, RandomEventsThroughTheWindowMatchTheCore) {
     const auto seed = seedText && *seedText ? std::strtoull(seedText, nullptr, 10) : 77;
     storm::EventSource source(seed);
     Lockstep lockstep;
-    storm::PictureStats stats;
+    velkor::test::PictureStats stats;
     long pictures = 0;
     double x = 200, y = 200;  // pixels
     const auto t0 = std::chrono::steady_clock::now();
@@ -170,10 +173,10 @@ TEST(WidgetStorm, RandomEventsThroughTheWindowMatchTheCore) {
             }
             lockstep.Move(static_cast<std::int16_t>(source.Uniform(0, 7)), x, y);
         }
-        if (HasFatalFailure()) return;
+        if (HasFailure()) return;
         lockstep.Agree();
         if (i % 250 == 0) lockstep.JudgePicture(stats), ++pictures;
-        if (HasFatalFailure()) return;
+        if (HasFailure()) return;
     }
     const double seconds =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();

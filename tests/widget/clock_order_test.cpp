@@ -35,7 +35,7 @@ TEST_F(StillClockTest, AKeyComesAfterTheTicksOwedBeforeIt) {
         velkor::Cuadro_KeyPress(strict, p.key);
         velkor::Cuadro_KeyPress(keyFirst, p.key);
         for (int i = 0; i < p.owed; ++i) velkor::Reloj_Timer(keyFirst);
-        ExpectSameView(form.Vista(), strict);
+        ExpectSameView(form.Vista(), strict, Fields::AllButWorking);
         EXPECT_NE(Bits(form.Vista().R1), Bits(keyFirst.R1));
     }
 }
@@ -46,7 +46,7 @@ TEST_F(StillClockTest, AFrameShowsEveryTickDueByIt) {
     for (int i = 0; i < 25; ++i) velkor::Reloj_Timer(want);
     // The next beat comes within a refresh; time stands still meanwhile.
     QTest::qWait(100);
-    ExpectSameView(form.Vista(), want);
+    ExpectSameView(form.Vista(), want, Fields::AllButWorking);
     EXPECT_EQ(form.Arriba().Caption(), DataLine(want).View());
     EXPECT_EQ(form.RelojTicks(), 25u);
 }

@@ -9,13 +9,13 @@
 #include <QApplication>
 #include <QImage>
 #include <QRect>
-#include <bit>
+#include <QRgb>
 #include <chrono>
-#include <cstdint>
 #include <optional>
 
 #include "core/view_state.h"
 #include "platform/picture_box.h"
+#include "view_checks.h"
 #include "window/form1.h"
 
 namespace velkor::test {
@@ -55,23 +55,12 @@ protected:
     void Advance(std::chrono::milliseconds ms) { *still_ += ms; }
 };
 
-inline std::uint32_t Bits(float f) {
-    return std::bit_cast<std::uint32_t>(f);
+// The colour of a pixel, without its alpha byte.
+inline QRgb At(const QImage& image, int x, int y) {
+    return image.pixel(x, y) & 0xFFFFFFu;
 }
 
-// The fields that handlers change, compared bit for bit; the redraw's working
-// fields are left out.
-inline void ExpectSameView(const ViewState& got, const ViewState& want) {
-    EXPECT_EQ(Bits(got.MX), Bits(want.MX)) << "MX " << got.MX << " want " << want.MX;
-    EXPECT_EQ(Bits(got.MY), Bits(want.MY)) << "MY " << got.MY << " want " << want.MY;
-    EXPECT_EQ(Bits(got.MZ), Bits(want.MZ)) << "MZ " << got.MZ << " want " << want.MZ;
-    EXPECT_EQ(Bits(got.D), Bits(want.D)) << "D " << got.D << " want " << want.D;
-    EXPECT_EQ(Bits(got.N), Bits(want.N)) << "N " << got.N << " want " << want.N;
-    EXPECT_EQ(Bits(got.R1), Bits(want.R1)) << "R1 " << got.R1 << " want " << want.R1;
-    EXPECT_EQ(Bits(got.R2), Bits(want.R2)) << "R2 " << got.R2 << " want " << want.R2;
-    EXPECT_EQ(Bits(got.R3), Bits(want.R3)) << "R3 " << got.R3 << " want " << want.R3;
-    EXPECT_EQ(got.Paso, want.Paso);
-    EXPECT_EQ(got.Eje, want.Eje);
-}
+// The window's own colour, in the strip while the data line is hidden.
+inline constexpr QRgb kOrange = 0xFF8000;
 
 }  // namespace velkor::test

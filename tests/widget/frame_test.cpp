@@ -16,37 +16,25 @@ namespace {
 
 constexpr double kTwipsPerPixel = 15;  // 96 dots per inch
 
-ViewState StartView() {
-    ViewState v;
-    v.MX = -75, v.MY = -75, v.MZ = -350, v.D = 100;
-    v.R1 = 5.68319f, v.R2 = 6.28319f, v.R3 = 5.79778f;
-    return v;
-}
-
 TEST_F(FormTest, FirstFrameShowsTheStartView) {
     // Nothing has run since Form_Load: this is the frame it drew.
     const QImage image = Grab();
     const QRect area = Area();
-    const Figure f = ExpectedFigure(StartView(), kTwipsPerPixel);
+    const Cube cube = ExpectedCube(StartView(), kTwipsPerPixel);
 
     // Our own arithmetic agrees with the known extent of the start view.
-    for (const Corner& c : f.corners) {
+    for (const Corner& c : cube.corners) {
         ASSERT_TRUE(c.plotted);
         EXPECT_GT(c.depth, -402);
         EXPECT_LT(c.depth, -298);
     }
-    const QRectF extent = Extent(f);
+    const QRectF extent = Extent(cube);
     EXPECT_NEAR(extent.left(), 124, 1);
     EXPECT_NEAR(extent.right(), 454, 1);
     EXPECT_NEAR(extent.top(), 104, 1);
     EXPECT_NEAR(extent.bottom(), 494, 1);
 
-    for (const Corner& c : f.corners) {
-        SCOPED_TRACE(testing::Message() << "corner (" << c.mx << ", " << c.my << ", " << c.mz
-                                        << ") at (" << c.x << ", " << c.y << ")");
-        EXPECT_TRUE(WhiteNear(image, area, c.x, c.y));
-    }
-    EXPECT_TRUE(ShowsFigure(image, area, f));
+    EXPECT_EQ(JudgePicture(image, area, cube.Outline(), kCubeReach), std::nullopt);
 }
 
 struct FaultRow {
@@ -83,25 +71,24 @@ TEST_F(FormTest, FaultFramesDrawWhatCanBeDrawn) {
             EXPECT_EQ(Bits(v.VZ), 0u);
         }
         const QImage image = Grab();
-        const Figure f = ExpectedFigure(v, kTwipsPerPixel);
+        const Cube cube = ExpectedCube(v, kTwipsPerPixel);
 
         int unplotted = 0;
-        for (const Corner& c : f.corners) unplotted += c.plotted ? 0 : 1;
+        for (const Corner& c : cube.corners) unplotted += c.plotted ? 0 : 1;
         EXPECT_EQ(unplotted, row.unplotted);
+        const Box inside{0, 0, static_cast<long double>(area.width()),
+                         static_cast<long double>(area.height())};
         bool longLine = false;
-        for (const Edge& e : f.edges) {
-            const Corner &a = f.corners[static_cast<std::size_t>(e.a)],
-                         &b = f.corners[static_cast<std::size_t>(e.b)];
-            double t0, t1;
-            if (f.Drawn(e) &&
-                VisibleInterval(a.x, a.y, b.x, b.y, area.width(), area.height(), t0, t1) &&
-                std::max(std::hypot(a.x, a.y), std::hypot(b.x, b.y)) > 1e5 &&
-                std::hypot(b.x - a.x, b.y - a.y) * (t1 - t0) > 300)
+        for (const Edge& e : cube.edges) {
+            const Corner &a = cube.At(e.a), &b = cube.At(e.b);
+            const auto visible = cube.Drawn(e) ? ClipTo(cube.Line(e), inside) : std::nullopt;
+            if (visible && std::max(std::hypot(a.x, a.y), std::hypot(b.x, b.y)) > 1e5 &&
+                Length(*visible) > 300)
                 longLine = true;
         }
         EXPECT_EQ(longLine, row.longLine);
 
-        EXPECT_TRUE(ShowsFigure(image, area, f));
+        EXPECT_EQ(JudgePicture(image, area, cube.Outline(), kCubeReach), std::nullopt);
     }
 }
 

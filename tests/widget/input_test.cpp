@@ -62,7 +62,7 @@ TEST_F(StillClockTest, KeysReachCuadroWithTheCharacterTheyProduce) {
         QKeyEvent release(QEvent::KeyRelease, row.key, row.modifiers, text);
         QCoreApplication::sendEvent(target, &press);
         QCoreApplication::sendEvent(target, &release);
-        ExpectSameView(v, want);
+        ExpectSameView(v, want, Fields::AllButWorking);
         EXPECT_EQ(v.NumCara, row.redraw ? 6 : 0);
     }
 }
@@ -111,12 +111,11 @@ TEST_F(StillClockTest, PointerMovesOverCuadroDriveTheDragInTwips) {
         ViewState want = v;
         Apply(want, row.first);
         Apply(want, row.second);
+        want.Direccion = row.code;
+        want.XAnterior = static_cast<float>(row.to.x() * 15);
+        want.YAnterior = static_cast<std::int32_t>(std::nearbyint(row.to.y() * 15));
         move(row.to, row.buttons);
-        ExpectSameView(v, want);
-        EXPECT_EQ(v.Direccion, row.code);
-        ASSERT_TRUE(v.XAnterior.has_value());
-        EXPECT_EQ(Bits(*v.XAnterior), Bits(static_cast<float>(row.to.x() * 15)));
-        EXPECT_EQ(v.YAnterior, static_cast<std::int32_t>(std::nearbyint(row.to.y() * 15)));
+        ExpectSameView(v, want, Fields::AllButWorking);
         EXPECT_EQ(v.NumCara, row.redraw ? 6 : 0);
     }
 }

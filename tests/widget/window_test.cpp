@@ -62,19 +62,19 @@ TEST_F(FormTest, CoversTheScreenWithStripSurfaceAndBanner) {
         ASSERT_EQ(At(image, 1919, y), light) << y;
     }
     EXPECT_LT(qGray(shade), qGray(light));
-    EXPECT_NE(shade, kGrey);
-    EXPECT_NE(light, kGrey);
+    EXPECT_NE(shade, kBackgroundRgb);
+    EXPECT_NE(light, kBackgroundRgb);
 
     const QRect area = Area();
     EXPECT_EQ(area, QRect(1, 18, 1918, 1044));
     // Away from the figure, only the background.
-    const QRectF extent = Extent(ExpectedFigure(form.Vista(), 15));
+    const QRectF extent = Extent(ExpectedCube(form.Vista(), 15));
     ASSERT_TRUE(QRectF(0, 0, 1000, 1000).contains(extent));
     const QRect figure = extent.toAlignedRect().adjusted(-3, -3, 3, 3).translated(area.topLeft());
     for (int y = area.top(); y <= area.bottom(); ++y)
         for (int x = area.left(); x <= area.right(); ++x)
             if (!figure.contains(x, y)) {
-                ASSERT_EQ(At(image, x, y), kGrey) << x << ", " << y;
+                ASSERT_EQ(At(image, x, y), kBackgroundRgb) << x << ", " << y;
             }
 
     // Abajo, rows 1063 to 1079: the button face, and TextoVer centred in it.

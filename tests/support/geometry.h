@@ -1,7 +1,8 @@
-// Exact-enough geometry for judging clipped lines: extended precision, and
-// every point worked out from the end of the segment nearer the box, so an
-// end millions of pixels away (up to the single range) costs no accuracy
-// where the line is visible.
+// Exact-enough geometry for judging lines on the pixel grid: extended
+// precision, and every point worked out from the end of the segment nearer
+// the box, so that an end millions of pixels away (up to the single range)
+// costs no accuracy where the line is visible. Pixel (i, j) holds the points
+// from (i, j) to (i + 1, j + 1); its centre is (i + 0.5, j + 0.5).
 #pragma once
 
 #include <algorithm>
@@ -9,7 +10,7 @@
 #include <optional>
 #include <utility>
 
-namespace storm {
+namespace velkor::test {
 
 struct Vec {
     long double x = 0, y = 0;
@@ -65,4 +66,4 @@ inline long double Distance(Vec p, const Segment& s) {
     return std::sqrt(ex * ex + ey * ey);
 }
 
-}  // namespace storm
+}  // namespace velkor::test
