@@ -1,7 +1,7 @@
 // Composing one frame of the real drawing surface into a raster image at
 // 1920x1080, the whole surface against only the pixels a present repaints:
-// the bands along the strokes on screen and those of the newest frame, about
-// a display refresh (17 ticks) apart; at the start size and grown by 40 "D".
+// the box of the old and the new figure, about a display refresh (17 ticks)
+// apart; at the start size and grown by 40 "D", when the cube fills the screen.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -46,9 +46,11 @@ struct Scene {
         box.Present(frame);
     }
 
-    Raster Strokes() const {
+    // The box that the frame may cover, in the box's pixels, as Present takes it.
+    QRect Bounds() const {
         const QRect area = box.DrawingArea();
-        return Rasterize(frame, 15, area.width(), area.height());
+        const PixelBounds b = FrameBounds(frame, 15, area.width(), area.height());
+        return QRect(QPoint(b.left, b.top), QPoint(b.right, b.bottom)).translated(area.topLeft());
     }
 };
 
@@ -72,19 +74,17 @@ void ComposeDamagedArea(benchmark::State& state) {
     Scene& s = TheScene();
     const float startD = s.v.D;
     s.v.D = Single(startD + 5.0 * double(state.range(0)));
-    double pixels = 0, rects = 0;
+    double pixels = 0;
     for (auto _ : state) {
-        const Raster before = s.Strokes();
+        const QRect before = s.Bounds();
         s.Advance(kTicksPerPresent);
-        const QRegion damage = s.box.Cover(before, s.Strokes());
-        s.box.render(&s.image, damage.boundingRect().topLeft(), damage, QWidget::DrawChildren);
+        const QRect damage = before | s.Bounds();
+        s.box.render(&s.image, damage.topLeft(), QRegion(damage), QWidget::DrawChildren);
         benchmark::DoNotOptimize(s.image.constBits());
-        for (const QRect& r : damage) pixels += double(r.width()) * r.height();
-        rects += damage.rectCount();
+        pixels += double(damage.width()) * damage.height();
     }
     s.v.D = startD;
     state.counters["pixels"] = pixels / double(state.iterations());
-    state.counters["rects"] = rects / double(state.iterations());
 }
 BENCHMARK(ComposeDamagedArea)->Arg(0)->Arg(40)->Unit(benchmark::kMicrosecond);
 

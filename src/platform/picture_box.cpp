@@ -5,8 +5,6 @@
 #include <QPainter>
 #include <algorithm>
 #include <cmath>
-#include <utility>
-#include <vector>
 
 namespace velkor {
 
@@ -33,13 +31,12 @@ PictureBox::PictureBox(QWidget* parent) : QFrame(parent) {
     setPalette(pal);
     // We paint every pixel of the drawing area on each paint.
     setAttribute(Qt::WA_OpaquePaintEvent);
-    // The window's update request comes just before Qt paints it.
-    window()->installEventFilter(this);
 }
 
 void PictureBox::SetTwipsPerPixel(double twipsPerPixel) {
     twipsPerPixel_ = twipsPerPixel;
-    Restart();
+    rasterStale_ = true;
+    update();
 }
 
 PictureBox::DeviceGrid PictureBox::Grid(QPointF origin, double ratio, QSize size, int lineWidth) {
@@ -56,107 +53,48 @@ PictureBox::DeviceGrid PictureBox::ScreenGrid() const {
     return Grid(QPointF(mapTo(window(), QPoint(0, 0))) * ratio, ratio, size(), lineWidth());
 }
 
-Raster PictureBox::RasterOf(const Frame& frame) const {
-    const QRect area = ScreenGrid().area;
-    return Rasterize(frame, twipsPerPixel_ / devicePixelRatioF(), area.width(), area.height());
-}
-
-void PictureBox::AddBoxes(const Raster& raster, std::vector<PixelBounds>& boxes) const {
-    const QRect area = ScreenGrid().area;
-    for (std::size_t i = 0; i < raster.count; ++i)
-        CoverStroke(raster.strokes[i], area.width(), area.height(), boxes);
-}
-
-QRegion PictureBox::ToRegion(std::vector<PixelBounds>& boxes) const {
-    // Band by band, left to right, the boxes merge into runs that go into
-    // the region in its own order, which it takes without a search.
-    std::sort(boxes.begin(), boxes.end(), [](const PixelBounds& a, const PixelBounds& b) {
-        return a.top != b.top ? a.top < b.top : a.left < b.left;
-    });
-    // Device pixels of the drawing area to the widget pixels that hold them.
+QRect PictureBox::ToWidget(const PixelBounds& b) const {
+    if (b.Empty()) return {};
+    // The device pixels span [left, right + 1); every widget pixel that
+    // holds one of them is taken, and none outside the widget, so that the
+    // paint that follows covers all of it.
     const DeviceGrid g = ScreenGrid();
-    const auto toWidget = [&](const QRect& r) {
-        const QRectF d = QRectF(r.translated(g.area.topLeft())).translated(-g.origin);
-        return QRect(
-            QPoint(int(std::floor(d.left() / g.ratio)), int(std::floor(d.top() / g.ratio))),
-            QPoint(int(std::ceil(d.right() / g.ratio)), int(std::ceil(d.bottom() / g.ratio))));
-    };
-    QRegion region;
-    QRect run;
-    for (const PixelBounds& b : boxes) {
-        const QRect r(QPoint(b.left, b.top), QPoint(b.right + 1, b.bottom + 1));
-        if (!run.isNull() && r.top() == run.top() && r.left() <= run.right()) {
-            run.setRight(std::max(run.right(), r.right()));
-            continue;
-        }
-        if (!run.isNull()) region += toWidget(run);
-        run = r;
-    }
-    if (!run.isNull()) region += toWidget(run);
-    return region;
-}
-
-QRegion PictureBox::Cover(const Raster& a, const Raster& b) const {
-    std::vector<PixelBounds> boxes;
-    AddBoxes(a, boxes);
-    AddBoxes(b, boxes);
-    return ToRegion(boxes);
-}
-
-void PictureBox::Restart() {
-    shown_ = RasterOf(frame_);
-    shownBoxes_.clear();
-    AddBoxes(shown_, shownBoxes_);
-    newestMarked_ = true;
-    update();
+    const QPointF from = (QPointF(b.left, b.top) + g.area.topLeft() - g.origin) / g.ratio;
+    const QPointF to = (QPointF(b.right + 1, b.bottom + 1) + g.area.topLeft() - g.origin) / g.ratio;
+    const QRect r(QPoint(int(std::floor(from.x())), int(std::floor(from.y()))),
+                  QPoint(int(std::ceil(to.x())) - 1, int(std::ceil(to.y())) - 1));
+    return r & rect();
 }
 
 void PictureBox::Present(const Frame& frame) {
+    const QRect before = frameBounds_;
     frame_ = frame;
-    newestMarked_ = false;
-    if (syncAsked_) return;
-    // Asks for a paint of the strokes on screen; the newest frame's join them
-    // when the paint comes, so the frames presented in between cost nothing.
-    if (shownBoxes_.empty()) {
-        MarkNewest();
-        return;
-    }
-    syncAsked_ = true;
-    update(ToRegion(shownBoxes_));
-}
-
-void PictureBox::MarkNewest() {
-    newestMarked_ = true;
-    const Raster next = RasterOf(frame_);
-    if (next == shown_) return;
-    std::vector<PixelBounds> nextBoxes;
-    AddBoxes(next, nextBoxes);
-    std::vector<PixelBounds> both = shownBoxes_;
-    both.insert(both.end(), nextBoxes.begin(), nextBoxes.end());
-    update(ToRegion(both));
-    syncAsked_ = true;
-    shown_ = next;
-    shownBoxes_ = std::move(nextBoxes);
-}
-
-bool PictureBox::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::UpdateRequest && watched == window()) {
-        syncAsked_ = false;
-        if (!newestMarked_) MarkNewest();
-    }
-    return QFrame::eventFilter(watched, event);
+    rasterStale_ = true;  // the strokes are worked out when the frame is painted
+    const QRect area = ScreenGrid().area;
+    frameBounds_ = ToWidget(
+        FrameBounds(frame_, twipsPerPixel_ / devicePixelRatioF(), area.width(), area.height()));
+    // One rectangle for every frame since the last paint: a plain box fills
+    // and clips faster than a region of pieces along the strokes, and the X
+    // server takes it in one request.
+    const QRect grown = damage_ | before | frameBounds_;
+    if (grown == damage_) return;  // already waiting to be repainted
+    damage_ = grown;
+    update(damage_);
 }
 
 void PictureBox::resizeEvent(QResizeEvent* event) {
     QFrame::resizeEvent(event);
-    Restart();
+    rasterStale_ = true;
 }
 
 void PictureBox::paintEvent(QPaintEvent* event) {
-    // A paint that Qt starts by itself (the window shown or uncovered) may
-    // come first: the newest frame is then asked for in full here.
-    syncAsked_ = false;
-    if (!newestMarked_) MarkNewest();
+    if (event->rect().contains(damage_)) damage_ = {};
+    if (rasterStale_) {
+        const QRect area = ScreenGrid().area;
+        raster_ =
+            Rasterize(frame_, twipsPerPixel_ / devicePixelRatioF(), area.width(), area.height());
+        rasterStale_ = false;
+    }
     QPainter p(this);
     // From here on the painter works in device pixels.
     const QTransform toDevice = p.deviceTransform();
@@ -181,8 +119,8 @@ void PictureBox::paintEvent(QPaintEvent* event) {
     pen.setCosmetic(true);
     Color penColor = kWhite;
     p.setPen(pen);
-    for (std::size_t i = 0; i < shown_.count; ++i) {
-        const PixelStroke& s = shown_.strokes[i];
+    for (std::size_t i = 0; i < raster_.count; ++i) {
+        const PixelStroke& s = raster_.strokes[i];
         if (s.color != penColor) {
             penColor = s.color;
             pen.setColor(FromBgr(penColor));

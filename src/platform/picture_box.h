@@ -5,9 +5,7 @@
 
 #include <QFrame>
 #include <QRect>
-#include <QRegion>
 #include <cstdint>
-#include <vector>
 
 #include "scene/frame.h"
 #include "scene/raster.h"
@@ -22,23 +20,18 @@ public:
     void SetTwipsPerPixel(double twipsPerPixel);
     double TwipsPerPixel() const { return twipsPerPixel_; }
 
-    // Takes a new frame. Only the pixels around the strokes on screen and
-    // those of the newest frame are repainted, at the window's next paint.
+    // Takes a new frame; only the box that the old and new figures cover is
+    // repainted, at the window's next paint.
     void Present(const Frame& frame);
 
     // The drawing area, inside the border, in the widget's pixels.
     QRect DrawingArea() const { return contentsRect(); }
-
-    // The widget pixels that the strokes of the two rasters may set, as a
-    // few rectangles a band of rows.
-    QRegion Cover(const Raster& a, const Raster& b = {}) const;
 
 signals:
     void KeyPress(std::int16_t KeyAscii);
     void MouseMove(std::int16_t Button, std::int16_t Shift, float X, float Y);
 
 protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
@@ -59,18 +52,15 @@ private:
     static DeviceGrid Grid(QPointF origin, double ratio, QSize size, int lineWidth);
     DeviceGrid ScreenGrid() const;
 
-    Raster RasterOf(const Frame& frame) const;
-    void MarkNewest();
-    void Restart();
-    void AddBoxes(const Raster& raster, std::vector<PixelBounds>& boxes) const;
-    QRegion ToRegion(std::vector<PixelBounds>& boxes) const;  // sorts them
+    // Device pixels of the drawing area to the widget pixels that hold them.
+    QRect ToWidget(const PixelBounds& b) const;
 
     double twipsPerPixel_ = 15;
-    Frame frame_;                          // the newest frame
-    Raster shown_;                         // the strokes that the next paint leaves on screen
-    std::vector<PixelBounds> shownBoxes_;  // the pixels that they may set
-    bool newestMarked_ = true;             // shown_ is the newest frame's
-    bool syncAsked_ = false;               // an update is on its way to the window
+    Frame frame_;
+    Raster raster_;  // the strokes of frame_, once it is painted
+    bool rasterStale_ = true;
+    QRect frameBounds_;  // what frame_ may cover, in the widget's pixels
+    QRect damage_;       // what the frames since the last paint covered
 };
 
 }  // namespace velkor

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdlib>
 #include <utility>
 
 namespace velkor {
@@ -53,28 +52,18 @@ void PixelBounds::Include(double x, double y, int width, int height) {
     top = std::min(top, py), bottom = std::max(bottom, py);
 }
 
-void CoverStroke(const PixelStroke& s, int width, int height, std::vector<PixelBounds>& out) {
-    // Top end first; the drawer may stray a pixel off the exact line and
-    // past either end, hence the margin of one all round.
-    int xa = s.x0, ya = s.y0, xb = s.x1, yb = s.y1;
-    if (s.dot) xb = xa, yb = ya;
-    if (ya > yb) std::swap(xa, xb), std::swap(ya, yb);
-    const int dx = xb - xa, dy = yb - ya;
-    // The line's column at row y, held to the stroke's own ends.
-    const auto column = [&](int y) {
-        if (dy == 0) return double(y < ya ? xa : xb);
-        return xa + dx * (std::clamp(y, ya, yb) - ya) / double(dy);
-    };
-    const int top = std::max(0, ya - 1), bottom = std::min(height - 1, yb + 1);
-    for (int band = top / kBandRows * kBandRows; band <= bottom; band += kBandRows) {
-        const int last = std::min(height - 1, band + kBandRows - 1);
-        const double c0 = column(band - 1), c1 = column(last + 1);
-        PixelBounds b;
-        b.left = std::max(0, static_cast<int>(std::floor(std::min(c0, c1))) - 1);
-        b.right = std::min(width - 1, static_cast<int>(std::ceil(std::max(c0, c1))) + 1);
-        b.top = band, b.bottom = last;
-        if (!b.Empty()) out.push_back(b);
+PixelBounds FrameBounds(const Frame& frame, double twipsPerPixel, int width, int height) {
+    PixelBounds b;
+    if (width <= 0 || height <= 0) return b;
+    bool first = true;
+    for (const FrameOp& op : frame.Ops()) {
+        // A line before any dot starts from the origin, as on a cleared surface.
+        if (first && op.kind == FrameOp::Kind::Line) b.Include(0, 0, width, height);
+        first = false;
+        const double x = double(op.x) / twipsPerPixel, y = double(op.y) / twipsPerPixel;
+        if (std::isfinite(x) && std::isfinite(y)) b.Include(x, y, width, height);
     }
+    return b;
 }
 
 namespace {

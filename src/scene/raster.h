@@ -7,7 +7,6 @@
 
 #include <array>
 #include <cstddef>
-#include <vector>
 
 #include "scene/frame.h"
 
@@ -17,7 +16,6 @@ struct PixelStroke {
     bool dot;  // a single pixel at (x0, y0), or a line to (x1, y1), both ends set
     int x0, y0, x1, y1;
     Color color;
-    bool operator==(const PixelStroke&) const = default;
 };
 
 struct PixelBounds {
@@ -28,28 +26,22 @@ struct PixelBounds {
     // area first, so that a point far outside (up to the single range)
     // counts as the nearest edge pixel.
     void Include(double x, double y, int width, int height);
-    bool operator==(const PixelBounds&) const = default;
 };
 
 struct Raster {
     std::array<PixelStroke, Frame::kCapacity> strokes{};
     std::size_t count = 0;
     PixelBounds bounds;  // of every pixel the strokes may set, inside the area
-    bool operator==(const Raster&) const = default;
 };
 
 // Strokes for an area width x height pixels; what falls outside is left out.
 Raster Rasterize(const Frame& frame, double twipsPerPixel, int width, int height);
 
-// Adds to `out` boxes that together hold every pixel the stroke may set on
-// a width x height area, rounding of the line drawer included: one box for
-// each band of kBandRows rows that the stroke crosses, its full height and
-// as wide as the line is there. Strokes that cross a band then share its top
-// and bottom, and their union stays a few rectangles a band. A repaint costs
-// per rectangle as well as per pixel (the X server takes one request for
-// each, Qt's painter clips to them): 128 rows was cheapest in bench/.
-inline constexpr int kBandRows = 128;
-void CoverStroke(const PixelStroke& s, int width, int height, std::vector<PixelBounds>& out);
+// The pixels that the frame may set on the area, from the ends of its dots
+// and lines alone: every visible part of a line lies between its two ends
+// clamped to the area. A superset of Rasterize's bounds, and much cheaper,
+// so a frame that is never painted costs almost nothing.
+PixelBounds FrameBounds(const Frame& frame, double twipsPerPixel, int width, int height);
 
 // Clips the segment to the box (Liang-Barsky). False when nothing is left.
 bool ClipSegment(double& x0, double& y0, double& x1, double& y1, double left, double top,

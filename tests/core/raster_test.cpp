@@ -105,57 +105,34 @@ TEST_F(RasterTest, FigureOffTheSurfaceDrawsNothing) {
     }
 }
 
-// The repaint follows the strokes: the boxes must take in every pixel the
-// line drawer may set (a pixel off the exact line, or past an end), yet stay
-// a band about the line, one box a band of rows, each the band's full height.
-TEST(CoverStroke, HoldsTheStrokeInABandAlongIt) {
-    constexpr int kWidth = 200, kHeight = 100;
+// The repaint box comes from the frame's ends alone; it must take in every
+// pixel that the strokes set, or part of a frame would never be shown.
+TEST_F(RasterTest, FrameBoundsCoverTheStrokes) {
     // clang-format off
     const struct {
         const char* name;
-        PixelStroke s;
+        float R1, R2, R3, MX, MY, MZ, D;
     } rows[] = {
-        {"a dot", {true, 10, 20, 10, 20, kWhite}},
-        {"a dot in the corner", {true, 0, 0, 0, 0, kWhite}},
-        {"level", {false, 5, 50, 190, 50, kWhite}},
-        {"upright", {false, 100, 2, 100, 97, kWhite}},
-        {"diagonal, corner to corner", {false, 0, 0, 199, 99, kWhite}},
-        {"diagonal, drawn upwards", {false, 199, 0, 0, 99, kWhite}},
-        {"shallow", {false, 3, 40, 196, 47, kWhite}},
-        {"steep", {false, 90, 99, 107, 0, kWhite}},
-        {"ends on the clip margin", {false, -1, -1, 200, 100, kWhite}},
-        {"one pixel long", {false, 7, 7, 8, 8, kWhite}},
+        {"start view", 5.68319f, 6.28319f, 5.79778f, -75, -75, -350, 100},
+        {"depth 0 at some corners", 0, 0, 0, -30, -30, -30, 3},
+        {"lines to points far off the surface", 0, 0, 0, -30, -30, -30, 1e30f},
+        {"cut by the surface's edges", 5.68319f, 6.28319f, 5.79778f, 10, 10, -350, 400},
+        {"off the surface", 5.68319f, 6.28319f, 5.79778f, -75, -75, 350, 100},
     };
     // clang-format on
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
-        std::vector<PixelBounds> boxes;
-        CoverStroke(row.s, kWidth, kHeight, boxes);
-        ASSERT_FALSE(boxes.empty());
-        for (std::size_t i = 0; i < boxes.size(); ++i) {
-            EXPECT_EQ(boxes[i].top, (boxes[0].top / kBandRows + int(i)) * kBandRows) << i;
-            EXPECT_EQ(boxes[i].bottom, std::min(kHeight, boxes[i].top + kBandRows) - 1) << i;
-        }
-        const test::Segment stroke{{row.s.x0 + 0.5L, row.s.y0 + 0.5L},
-                                   {row.s.x1 + 0.5L, row.s.y1 + 0.5L}};
-        const auto distance = [&](int x, int y) {
-            return test::Distance({x + 0.5L, y + 0.5L}, stroke);
-        };
-        const auto covered = [&](int x, int y) {
-            for (const PixelBounds& b : boxes)
-                if (x >= b.left && x <= b.right && y >= b.top && y <= b.bottom) return true;
-            return false;
-        };
-        for (int y = 0; y < kHeight; ++y)
-            for (int x = 0; x < kWidth; ++x) {
-                const double d = distance(x, y);
-                if (d <= 1.5) {
-                    ASSERT_TRUE(covered(x, y)) << x << ", " << y;
-                }
-                if (covered(x, y)) {
-                    ASSERT_LE(d, kBandRows + 3) << x << ", " << y;
-                }
-            }
+        ViewState v = StartView();
+        v.R1 = row.R1, v.R2 = row.R2, v.R3 = row.R3;
+        v.MX = row.MX, v.MY = row.MY, v.MZ = row.MZ, v.D = row.D;
+        const Raster r = Draw(v);
+        const PixelBounds b = FrameBounds(frame, 15, 1920, 1046);
+        if (r.bounds.Empty()) continue;
+        ASSERT_FALSE(b.Empty());
+        EXPECT_LE(b.left, r.bounds.left);
+        EXPECT_LE(b.top, r.bounds.top);
+        EXPECT_GE(b.right, r.bounds.right);
+        EXPECT_GE(b.bottom, r.bounds.bottom);
     }
 }
 
