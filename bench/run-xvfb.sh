@@ -65,6 +65,9 @@ latency() {  # latency NAME KEY_LATENCY_ARGS... -- PROGRAM ARGS...
   local pid=$!
   sleep 1
   timeout 60 "$keys" 0 0 60 17 "$presses" "${args[@]}" >"$out/$name" || true
+  # The Esc sent last ends it; a program that missed it must not hold up the run.
+  sleep 1
+  kill "$pid" 2>/dev/null || true
   wait "$pid" || true
 }
 latency keys-velkor --show-first --esc-last -- "$velkor"
