@@ -12,6 +12,8 @@ int main(int argc, char* argv[]) {
     if (const auto status = velkor::ReadCommandLine(argc, argv, qt)) return *status;
     if (!velkor::DisplayOpens(qt.platform, qt.display)) return 1;
     QApplication app(argc, argv);
+    // Wayland compositors find the window's icon and name through this.
+    QGuiApplication::setDesktopFileName("velkor");
     // Every pointer move is one drag step, so none may be merged; the
     // attribute only takes effect once the application exists.
     QApplication::setAttribute(Qt::AA_CompressHighFrequencyEvents, false);
