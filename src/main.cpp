@@ -1,4 +1,6 @@
 #include <QApplication>
+#include <cstdio>
+#include <cstdlib>
 
 #include "platform/command_line.h"
 #include "platform/standard_streams.h"
@@ -21,5 +23,14 @@ int main(int argc, char* argv[]) {
     velkor::EndOnTermination();
     velkor::Form1 form;
     form.Form_Load();
-    return QApplication::exec();
+    const int status = QApplication::exec();
+    if (QGuiApplication::platformName() == "wayland") {
+        // Qt 6.4's Wayland platform can deadlock as it tears down (its event
+        // thread waits on a read that the main thread prepared and never
+        // makes), which leaves the program running after Esc. Nothing is
+        // kept, so the process ends here instead.
+        std::fflush(nullptr);
+        std::_Exit(status);
+    }
+    return status;
 }
