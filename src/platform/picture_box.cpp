@@ -53,12 +53,11 @@ PictureBox::DeviceGrid PictureBox::ScreenGrid() const {
     return Grid(QPointF(mapTo(window(), QPoint(0, 0))) * ratio, ratio, size(), lineWidth());
 }
 
-QRect PictureBox::ToWidget(const PixelBounds& b) const {
+QRect PictureBox::ToWidget(const PixelBounds& b, const DeviceGrid& g) const {
     if (b.Empty()) return {};
     // The device pixels span [left, right + 1); every widget pixel that
     // holds one of them is taken, and none outside the widget, so that the
     // paint that follows covers all of it.
-    const DeviceGrid g = ScreenGrid();
     const QPointF from = (QPointF(b.left, b.top) + g.area.topLeft() - g.origin) / g.ratio;
     const QPointF to = (QPointF(b.right + 1, b.bottom + 1) + g.area.topLeft() - g.origin) / g.ratio;
     const QRect r(QPoint(int(std::floor(from.x())), int(std::floor(from.y()))),
@@ -70,9 +69,9 @@ void PictureBox::Present(const Frame& frame) {
     const QRect before = frameBounds_;
     frame_ = frame;
     rasterStale_ = true;  // the strokes are worked out when the frame is painted
-    const QRect area = ScreenGrid().area;
-    frameBounds_ = ToWidget(
-        FrameBounds(frame_, twipsPerPixel_ / devicePixelRatioF(), area.width(), area.height()));
+    const DeviceGrid g = ScreenGrid();
+    frameBounds_ =
+        ToWidget(FrameBounds(frame_, twipsPerPixel_ / g.ratio, g.area.width(), g.area.height()), g);
     // One rectangle for every frame since the last paint: a plain box fills
     // and clips faster than a region of pieces along the strokes, and the X
     // server takes it in one request.

@@ -53,7 +53,7 @@ private:
     DeviceGrid ScreenGrid() const;
 
     // Device pixels of the drawing area to the widget pixels that hold them.
-    QRect ToWidget(const PixelBounds& b) const;
+    QRect ToWidget(const PixelBounds& b, const DeviceGrid& g) const;
 
     double twipsPerPixel_ = 15;
     Frame frame_;
