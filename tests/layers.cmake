@@ -1,6 +1,14 @@
 # Every include of a source under src/ points down the layers, never up:
-# core, scene, controls, animation, platform, window. Run with -DSRC=<src dir>.
-set(layers core scene controls animation platform window)
+# core, scene, controls, animation, platform, window, app. And each target
+# compiles only its own folders: the Qt-free core its four, the Qt side
+# platform and window, the program app.
+# Run with -DSRC=<src dir> -DTARGET_SOURCES=<file that sets <target>_sources>.
+cmake_minimum_required(VERSION 3.25)
+set(layers core scene controls animation platform window app)
+set(velkor_core_folders core scene controls animation)
+set(velkor_window_folders platform window)
+set(velkor_folders app)
+
 set(bad "")
 foreach(layer IN LISTS layers)
   list(FIND layers ${layer} rank)
@@ -16,7 +24,29 @@ foreach(layer IN LISTS layers)
     endforeach()
   endforeach()
 endforeach()
+
+# Every folder under src/ is a layer.
+file(GLOB entries RELATIVE ${SRC} ${SRC}/*)
+foreach(entry IN LISTS entries)
+  if(IS_DIRECTORY ${SRC}/${entry} AND NOT entry IN_LIST layers)
+    list(APPEND bad "src/${entry}: a folder that is no layer")
+  elseif(NOT IS_DIRECTORY ${SRC}/${entry} AND NOT entry STREQUAL "CMakeLists.txt")
+    list(APPEND bad "src/${entry}: a file outside the layers")
+  endif()
+endforeach()
+
+include(${TARGET_SOURCES})
+foreach(target velkor_core velkor_window velkor)
+  foreach(source IN LISTS ${target}_sources)
+    string(REGEX MATCH "^([a-z]+)/" _ "${source}")
+    if(NOT CMAKE_MATCH_1 IN_LIST ${target}_folders)
+      list(JOIN ${target}_folders ", " folders)
+      list(APPEND bad "${target} compiles ${source}, outside ${folders}")
+    endif()
+  endforeach()
+endforeach()
+
 if(bad)
   list(JOIN bad "\n" bad)
-  message(FATAL_ERROR "includes pointing up a layer:\n${bad}")
+  message(FATAL_ERROR "the layers do not hold:\n${bad}")
 endif()

@@ -1,8 +1,6 @@
 #include "core/random_source.h"
 
 #include <bit>
-#include <chrono>
-#include <ctime>
 
 namespace velkor {
 
@@ -18,17 +16,6 @@ float RandomSource::Next() {
     z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
     z ^= z >> 31;
     return static_cast<float>(z >> 40) * 0x1p-24f;
-}
-
-float SecondsSinceMidnight() {
-    using namespace std::chrono;
-    const auto now = system_clock::now();
-    const std::time_t t = system_clock::to_time_t(now);
-    std::tm local{};
-    localtime_r(&t, &local);
-    const double fraction = duration<double>(now - system_clock::from_time_t(t)).count();
-    const double seconds = local.tm_hour * 3600.0 + local.tm_min * 60.0 + local.tm_sec + fraction;
-    return static_cast<float>(seconds);
 }
 
 }  // namespace velkor

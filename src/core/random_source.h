@@ -20,7 +20,4 @@ private:
     std::uint64_t state_ = 0;
 };
 
-// Seconds since local midnight, with the fraction of the current second.
-float SecondsSinceMidnight();
-
 }  // namespace velkor

@@ -11,10 +11,10 @@
 #include "animation/data_line.h"
 #include "controls/drag.h"
 #include "controls/keys.h"
+#include "core/layout.h"
 #include "platform/native_window.h"
 #include "scene/dibujar.h"
 #include "window/banner.h"
-#include "window/layout.h"
 #include "window/window_icon.h"
 
 namespace velkor {
@@ -32,12 +32,13 @@ QRect ToQRect(const PixelRect& r) {
 
 }  // namespace
 
-Form1::Form1(std::function<Clock::time_point()> now)
+Form1::Form1(std::function<Clock::time_point()> now, std::function<float()> secondsSinceMidnight)
     : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint),
       cuadro_(new PictureBox(this)),
       arriba_(new Label(Qt::AlignLeft, kLabelHeight, this)),
       abajo_(new Label(Qt::AlignHCenter, kLabelHeight, this)),
-      now_(std::move(now)) {
+      now_(std::move(now)),
+      secondsSinceMidnight_(std::move(secondsSinceMidnight)) {
     setWindowTitle("Form1");
     const QImage icon(reinterpret_cast<const uchar*>(kIconPixels), kIconSize, kIconSize,
                       QImage::Format_ARGB32);
@@ -85,7 +86,7 @@ void Form1::Form_Load() {
         Screen_Change();
     });
 
-    random_.Seed(SecondsSinceMidnight());
+    random_.Seed(secondsSinceMidnight_());
     SetStartView(vista_);
     cuadro_->setFocus();
     Dibujar();

@@ -24,8 +24,10 @@ class Form1 : public QWidget {
     Q_OBJECT
 public:
     using Clock = std::chrono::steady_clock;
-    // Where the clocks read the time; tests pass a clock they move by hand.
-    explicit Form1(std::function<Clock::time_point()> now = Clock::now);
+    // Where the clocks read the time (tests pass a clock they move by hand),
+    // and the seconds since midnight that seed the random sequence at start-up.
+    explicit Form1(std::function<Clock::time_point()> now = Clock::now,
+                   std::function<float()> secondsSinceMidnight = [] { return 0.0f; });
 
     // Start-up: fills the table, shows the window over the whole screen,
     // lays out the controls, sets the view and draws the first frame.
@@ -65,7 +67,7 @@ private:
     // went out less than a refresh ago; then the next beat shows it.
     void PresentInput();
     Clock::duration FramePeriod() const;
-    // Steps 4 to 7 of the start-up: the controls over the whole window, in twips.
+    // The controls over the whole window, in twips.
     void LayOut();
     // The window's screen changed size, or the window moved to another screen.
     void Screen_Change();
@@ -79,6 +81,7 @@ private:
     Label* arriba_;
     Label* abajo_;
     std::function<Clock::time_point()> now_;
+    std::function<float()> secondsSinceMidnight_;
     Clock::time_point start_;  // when the clocks started
     DueTicks ticks_;
     QTimer beat_;  // wakes the loop for the next frame

@@ -4,9 +4,9 @@
 
 #include <cstdint>
 
+#include "core/layout.h"
 #include "core/view_state.h"
 #include "view_checks.h"
-#include "window/layout.h"
 
 namespace velkor {
 namespace {

@@ -1,4 +1,4 @@
-#include "platform/start_checks.h"
+#include "app/start_checks.h"
 
 #include <xcb/xcb.h>
 

@@ -16,7 +16,8 @@ struct Layout {
     TwipRect Arriba, Cuadro, Abajo;
 };
 
-// Steps 5 to 7 of start-up: Cuadro between the two labels, all three full width.
+// Cuadro between the two labels, all three full width; Cuadro's height is
+// the window's less Arriba's less Abajo's, stored as a single.
 Layout ComputeLayout(float windowWidth, float windowHeight, float arribaHeight, float abajoHeight);
 
 // A twip rectangle on the pixel grid; each edge is rounded by itself so that
