@@ -9,6 +9,7 @@
 #include "window/form1.h"
 
 int main(int argc, char* argv[]) {
+    velkor::EndOnTermination();
     velkor::OpenMissingStandardStreams();
     velkor::QtOptions qt;
     if (const auto status = velkor::ReadCommandLine(argc, argv, qt)) return *status;
@@ -16,7 +17,6 @@ int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
     velkor::SetUpApplication();
     if (!velkor::ScreenUsable()) return 1;
-    velkor::EndOnTermination();
     velkor::Form1 form(velkor::Form1::Clock::now, velkor::SecondsSinceMidnight);
     form.Form_Load();
     return velkor::Leave(QApplication::exec());

@@ -1,12 +1,14 @@
 // A request to end from outside (SIGTERM from a session or a service manager,
 // SIGINT from Ctrl+C in a terminal, SIGHUP when the terminal closes) ends the
-// program as Esc does: the event loop stops and the process leaves with 0.
-// A signal that was ignored when the program started stays ignored.
+// process at once with status 0, whatever it is doing: before the window
+// shows, and while Qt waits for something that never comes. Nothing is kept,
+// so nothing needs to run first. A signal that was ignored when the program
+// started stays ignored.
 #pragma once
 
 namespace velkor {
 
-// Call once, after the application exists and before its event loop runs.
+// Call at the very start of main.
 void EndOnTermination();
 
 }  // namespace velkor
