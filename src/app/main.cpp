@@ -13,10 +13,13 @@ int main(int argc, char* argv[]) {
     velkor::OpenMissingStandardStreams();
     velkor::QtOptions qt;
     if (const auto status = velkor::ReadCommandLine(argc, argv, qt)) return *status;
-    if (!velkor::DisplayOpens(qt.platform, qt.display)) return 1;
+    auto display = velkor::ReachWindowSystem(qt.platform, qt.display);
+    if (!display) return 1;
+    velkor::DropUnusableScaleFactor();
     QApplication app(argc, argv);
+    display.reset();  // Qt holds its own connection now
     velkor::SetUpApplication();
-    if (!velkor::ScreenUsable()) return 1;
+    if (!velkor::ScreenUsable() || !velkor::ThreadStarts()) return 1;
     velkor::Form1 form(velkor::Form1::Clock::now, velkor::SecondsSinceMidnight);
     form.Form_Load();
     return velkor::Leave(QApplication::exec());
