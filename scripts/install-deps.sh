@@ -5,7 +5,7 @@ set -euo pipefail
 
 packages=(
   cmake g++ make pkg-config
-  qt6-base-dev libxcb1-dev fonts-dejavu-core
+  qt6-base-dev libxcb1-dev libglib2.0-dev fonts-dejavu-core
   libgtest-dev libbenchmark-dev
   clang libclang-rt-14-dev
   libxcb-xtest0-dev

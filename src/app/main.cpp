@@ -2,6 +2,7 @@
 
 #include "app/command_line.h"
 #include "app/process.h"
+#include "app/resource_faults.h"
 #include "app/standard_streams.h"
 #include "app/start_checks.h"
 #include "app/termination.h"
@@ -11,6 +12,7 @@
 int main(int argc, char* argv[]) {
     velkor::EndOnTermination();
     velkor::OpenMissingStandardStreams();
+    velkor::ReportResourceFaults();
     velkor::QtOptions qt;
     if (const auto status = velkor::ReadCommandLine(argc, argv, qt)) return *status;
     auto display = velkor::ReachWindowSystem(qt.platform, qt.display);
