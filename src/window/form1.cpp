@@ -64,7 +64,7 @@ Form1::Form1(std::function<Clock::time_point()> now, std::function<float()> seco
 }
 
 void Form1::ShowOverWholeScreen() {
-    SkipTaskbar(*this);
+    KeepWithinReach(*this);
     // Without a window manager a full-screen request alone leaves the
     // default size, so the geometry is set first.
     QScreen* s = screen() ? screen() : QGuiApplication::primaryScreen();
