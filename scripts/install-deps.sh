@@ -5,7 +5,8 @@ set -euo pipefail
 
 packages=(
   cmake g++ make pkg-config
-  qt6-base-dev libxcb1-dev libglib2.0-dev fonts-dejavu-core
+  qt6-base-dev qt6-base-private-dev libxcb1-dev libglib2.0-dev fonts-dejavu-core
+  libwayland-dev wayland-protocols
   libgtest-dev libbenchmark-dev
   clang libclang-rt-14-dev
   libxcb-xtest0-dev

@@ -12,6 +12,7 @@
 #include "controls/drag.h"
 #include "controls/keys.h"
 #include "core/layout.h"
+#include "platform/full_screen.h"
 #include "platform/native_window.h"
 #include "scene/dibujar.h"
 #include "window/banner.h"
@@ -65,11 +66,7 @@ Form1::Form1(std::function<Clock::time_point()> now, std::function<float()> seco
 
 void Form1::ShowOverWholeScreen() {
     KeepWithinReach(*this);
-    // Without a window manager a full-screen request alone leaves the
-    // default size, so the geometry is set first.
-    QScreen* s = screen() ? screen() : QGuiApplication::primaryScreen();
-    setGeometry(s->geometry());
-    showFullScreen();
+    ShowFullScreenWhereLooked(*this);
     activateWindow();  // keys arrive only once the window is active
     raise();
 }

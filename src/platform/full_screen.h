@@ -1,0 +1,21 @@
+// Where the window first goes full screen: on the screen the user is looking
+// at. Where the platform knows the pointer (X11, the offscreen platform of the
+// tests) that is the screen with the pointer, else the primary one. Under
+// Wayland a client knows neither, so the compositor is asked for full screen
+// on no output in particular and puts it where it sees fit (weston: on the
+// output with the keyboard focus or the pointer).
+#pragma once
+
+class QScreen;
+class QWidget;
+
+namespace velkor {
+
+// The screen that a window shown now should cover, or null under Wayland.
+QScreen* ScreenLookedAt();
+
+// Shows the window full screen there, with the geometry set first: without a
+// window manager a full-screen request alone leaves the default size.
+void ShowFullScreenWhereLooked(QWidget& window);
+
+}  // namespace velkor
