@@ -205,19 +205,18 @@ TEST_F(ProjectionTest, FaceSixAndPointsFiveAreNeverRead) {
 
 TEST_F(ProjectionTest, TwoCallsDrawTheSameFrame) {
     ViewState v = StartView();
-    Dibujar(v, caras, frame);
-    const Frame first = frame;
+    Frame fresh;
+    Dibujar(v, caras, fresh);
     const ViewState afterFirst = v;
-    Dibujar(v, caras, frame);
-    ExpectSameFrame(frame, first);
-    ExpectSameView(v, afterFirst);
 
-    // A frame that held another view starts afresh: nothing of it is left.
+    // The second call draws into a frame that holds another view, full to
+    // its capacity: nothing of that view may be left.
     ViewState elsewhere = Straight(0, 0, -330, 3);
     Dibujar(elsewhere, caras, frame);
-    v = StartView();
+    ASSERT_NE(Bits(frame.Ops()[0].x), Bits(fresh.Ops()[0].x));
     Dibujar(v, caras, frame);
-    ExpectSameFrame(frame, first);
+    ExpectSameFrame(frame, fresh);
+    ExpectSameView(v, afterFirst);
 }
 
 TEST_F(ProjectionTest, ScaleZeroCollapsesToTheOrigin) {
