@@ -304,6 +304,7 @@ TEST(Rasterize, EmptyAreaDrawsNothing) {
         const Raster r = Rasterize(frame, 15, width, height);
         EXPECT_EQ(r.count, 0u);
         EXPECT_TRUE(r.bounds.Empty());
+        EXPECT_TRUE(FrameBounds(frame, 15, width, height).Empty());
     }
 }
 
