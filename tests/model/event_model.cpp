@@ -48,9 +48,8 @@ unsigned Changed(const ViewState& a, const ViewState& b) {
 
 // The one field that a key of the table steps; 0 for any other key.
 unsigned KeyField(std::int16_t key) {
-    for (const TableKey& k : kTableKeys)
-        if (k.key == key) return SteeredBit(k.field);
-    return 0;
+    const velkor::KeyCommand* k = velkor::FindKey(key);
+    return k && k->field ? SteeredBit(k->field) : 0;
 }
 
 std::string Fail(const char* what, unsigned fields = 0) {

@@ -3,11 +3,14 @@
 // judge a run by the same invariants.
 #pragma once
 
+#include <algorithm>
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <string>
 
 #include "animation/data_line.h"
+#include "controls/key_table.h"
 #include "core/random_source.h"
 #include "core/view_state.h"
 #include "scene/face_table.h"
@@ -29,19 +32,13 @@ struct Event {
 inline constexpr int kAreaWidth = 1278, kAreaHeight = 988;
 inline constexpr double kTwipsPerPixel = 15;
 
-// The keys of the table, each with the one field it steps.
-struct TableKey {
-    char key;
-    float velkor::ViewState::*field;
-};
-inline constexpr TableKey kTableKeys[] = {
-    {'q', &velkor::ViewState::MX}, {'Q', &velkor::ViewState::MX}, {'a', &velkor::ViewState::MY},
-    {'A', &velkor::ViewState::MY}, {'z', &velkor::ViewState::MZ}, {'Z', &velkor::ViewState::MZ},
-    {'d', &velkor::ViewState::D},  {'D', &velkor::ViewState::D},  {'w', &velkor::ViewState::R1},
-    {'W', &velkor::ViewState::R1}, {'s', &velkor::ViewState::R2}, {'S', &velkor::ViewState::R2},
-    {'x', &velkor::ViewState::R3}, {'X', &velkor::ViewState::R3}, {'e', &velkor::ViewState::N},
-    {'E', &velkor::ViewState::N},
-};
+// The keys of the table that step a field, in the table's order.
+inline constexpr auto kTableKeys = [] {
+    constexpr auto steps = [](const velkor::KeyCommand& k) { return k.field != nullptr; };
+    std::array<velkor::KeyCommand, std::ranges::count_if(velkor::kKeyTable, steps)> keys{};
+    std::ranges::copy_if(velkor::kKeyTable, keys.begin(), steps);
+    return keys;
+}();
 
 class World {
 public:
