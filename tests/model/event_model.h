@@ -10,6 +10,7 @@
 #include <string>
 
 #include "animation/data_line.h"
+#include "animation/program.h"
 #include "controls/key_table.h"
 #include "core/random_source.h"
 #include "core/view_state.h"
@@ -53,11 +54,11 @@ public:
     // The rules that hold between any two events.
     std::optional<std::string> Check() const;
 
-    velkor::ViewState& Vista() { return v_; }
-    const velkor::ViewState& Vista() const { return v_; }
+    velkor::ViewState& Vista() { return p_.vista; }
+    const velkor::ViewState& Vista() const { return p_.vista; }
     const velkor::Frame& Cuadro() const { return frame_; }
     const velkor::Raster& Pixels() const { return raster_; }
-    bool DataLineShown() const { return shown_; }
+    bool DataLineShown() const { return p_.dataLineShown; }
     long Runs() const { return runs_; }
 
     // Mouse coordinates may be NaN in the fuzzer; a NaN there is given, not made.
@@ -66,12 +67,11 @@ public:
 private:
     void Redraw();
 
-    velkor::ViewState v_;
+    velkor::Program p_;
     velkor::TablaCaras caras_;
     velkor::Frame frame_;
     velkor::Raster raster_;
     velkor::RandomSource random_{1.0f};
-    bool shown_ = false;
     bool chosen_ = false;  // whether NuevoTemporal has ticked in this run
     bool nanPointerOk_ = false;
     long runs_ = 0;
