@@ -1,7 +1,6 @@
 // The program's rules in one place: the view, whether the data line is
 // shown and whether the program has ended, changed one event at a time.
-// Each step says what the window must do next; the window and the storms'
-// event model both drive the program through these steps.
+// Each step says what the window must do next.
 #pragma once
 
 #include <cstdint>
