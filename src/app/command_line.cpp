@@ -1,7 +1,11 @@
 #include "app/command_line.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <string>
 #include <string_view>
+
+#include "controls/key_table.h"
 
 namespace velkor {
 
@@ -31,21 +35,17 @@ constexpr QtOption kQtOptions[] = {
     {"-reverse", false, false},
 };
 
-constexpr std::string_view kUsage = R"(Usage: velkor [-h | --help] [-V | --version] [Qt options]
+constexpr std::string_view kUsageHead = R"(Usage: velkor [-h | --help] [-V | --version] [Qt options]
 A white wireframe cube turns over the whole screen; keys and mouse drags steer it.
 
   -h, --help     show this help and exit
   -V, --version  show the version and exit
 Qt's own options (-platform, -display, -style, -qwindowgeometry ...) go to Qt.
 
-Keys, on the drawing surface:
-  q / Q   move left / right         w / W   turn by the first angle
-  a / A   move up / down            s / S   turn by the second angle
-  z / Z   push away / bring nearer  x / X   turn by the third angle
-  d / D   shrink / grow             e / E   turn faster / slower
-  Space   show or hide the data line (a click on the banner does the same)
-  Esc     quit
-Drags on the drawing surface:
+Keys, on the drawing surface (what they do, as seen from the start view):
+)";
+
+constexpr std::string_view kUsageTail = R"(Drags on the drawing surface:
   left button            shift the cube
   right button           turn it
   left and right button  push it away or bring it nearer
@@ -53,6 +53,23 @@ Drags on the drawing surface:
 Exit status: 0 after Esc or a request to end, 1 when there is no usable
 display or screen, 2 for a bad command line.
 )";
+
+std::string PaddedTo(std::string text, std::size_t width) {
+    text.resize(std::max(text.size(), width), ' ');
+    return text;
+}
+
+// One line a key: its name, the change to its field, and what it does on the screen.
+std::string Usage() {
+    std::string usage(kUsageHead);
+    for (const KeyCommand& k : kKeyTable) {
+        const std::string change =
+            k.field ? std::string(k.fieldName) + (k.step < 0 ? " - " : " + ") + StepSize(k) : "";
+        usage += "  " + PaddedTo(std::string(k.name), 7) + PaddedTo(change, 11);
+        usage += std::string(k.words) + "\n";
+    }
+    return usage += kUsageTail;
+}
 
 const QtOption* FindQtOption(std::string_view name) {
     for (const QtOption& o : kQtOptions)
@@ -72,7 +89,8 @@ std::optional<int> ReadCommandLine(int argc, char* argv[], QtOptions& qt) {
     for (int i = 1; i < argc; ++i) {
         const std::string_view arg = argv[i];
         if (arg == "-h" || arg == "--help") {
-            std::fwrite(kUsage.data(), 1, kUsage.size(), stdout);
+            const std::string usage = Usage();
+            std::fwrite(usage.data(), 1, usage.size(), stdout);
             return 0;
         }
         if (arg == "-V" || arg == "--version") {

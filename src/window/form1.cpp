@@ -7,10 +7,7 @@
 #include <QScreen>
 #include <QWindow>
 
-#include "animation/clock.h"
 #include "animation/data_line.h"
-#include "controls/drag.h"
-#include "controls/keys.h"
 #include "core/layout.h"
 #include "platform/full_screen.h"
 #include "platform/native_window.h"
@@ -84,7 +81,7 @@ void Form1::Form_Load() {
     });
 
     random_.Seed(secondsSinceMidnight_());
-    SetStartView(vista_);
+    StartProgram(program_);
     cuadro_->setFocus();
     Dibujar();
     StartClocks();
@@ -178,7 +175,7 @@ void Form1::FollowScreen(QScreen* s) {
 void Form1::Screen_Change() {
     // Laid out again on every change of the screen, not once only: a banner
     // left off screen would hide the only hint of Esc. The view is kept.
-    if (ended_ || !screen()) return;
+    if (program_.ended || !screen()) return;
     // Without a window manager nothing else moves the window; a change of
     // size by hand ends full screen in Qt's eyes, so that is asked for again.
     const Qt::WindowStates state = windowState();
@@ -188,62 +185,56 @@ void Form1::Screen_Change() {
 }
 
 void Form1::Dibujar() {
-    velkor::Dibujar(vista_, caras_, frame_);
+    velkor::Dibujar(program_.vista, caras_, frame_);
     cuadro_->Present(frame_);
 }
 
-void Form1::Cuadro_KeyPress(std::int16_t KeyAscii) {
-    if (ended_) return;
-    switch (velkor::Cuadro_KeyPress(vista_, KeyAscii)) {
-        case KeyOutcome::End:
-            // Nothing more is handled: the clocks stop and the loop ends.
-            ended_ = true;
-            clocksRunning_ = false;
-            ticks_.Stop();
-            beat_.stop();
-            QCoreApplication::exit(0);
-            return;
-        case KeyOutcome::ToggleDataLine:
-            if (arriba_->Visible() == -1) {
-                arriba_->SetVisible(false);
-                abajo_->SetCaption(TextoVer);
-            } else {
-                arriba_->SetVisible(true);
-                abajo_->SetCaption(TextoOcultar);
-            }
-            break;
-        case KeyOutcome::Redraw: break;
+void Form1::React(const Reaction& r) {
+    if (r.end) {
+        // Nothing more is handled: the clocks stop and the loop ends.
+        clocksRunning_ = false;
+        ticks_.Stop();
+        beat_.stop();
+        QCoreApplication::exit(0);
+        return;
     }
-    Dibujar();
-    PresentInput();
+    if (r.switchDataLine) {
+        arriba_->SetVisible(program_.dataLineShown);
+        abajo_->SetCaption(program_.dataLineShown ? TextoOcultar : TextoVer);
+    }
+    if (r.redraw) Dibujar();
+    if (r.writeDataLine) arriba_->SetCaption(DataLine(program_.vista).View());
+}
+
+void Form1::ReactToInput(const Reaction& r) {
+    React(r);
+    if (r.redraw) PresentInput();
+}
+
+void Form1::Cuadro_KeyPress(std::int16_t KeyAscii) {
+    ReactToInput(velkor::Cuadro_KeyPress(program_, KeyAscii));
 }
 
 void Form1::Cuadro_MouseMove(std::int16_t Button, std::int16_t Shift, float X, float Y) {
-    if (ended_) return;
-    if (!velkor::Cuadro_MouseMove(vista_, Button, Shift, X, Y)) return;
-    Dibujar();
-    PresentInput();
+    ReactToInput(velkor::Cuadro_MouseMove(program_, Button, Shift, X, Y));
 }
 
 void Form1::Abajo_Click() {
-    Cuadro_KeyPress(kSpace);
+    ReactToInput(velkor::Abajo_Click(program_));
 }
 
 void Form1::Abajo_DblClick() {
-    Cuadro_KeyPress(kSpace);
+    ReactToInput(velkor::Abajo_Click(program_));
 }
 
 void Form1::Reloj_Timer() {
-    if (ended_) return;
-    ++relojTicks_;
-    velkor::Reloj_Timer(vista_);
-    Dibujar();
-    arriba_->SetCaption(DataLine(vista_).View());
+    const Reaction r = velkor::Reloj_Timer(program_);
+    if (r.redraw) ++relojTicks_;  // a tick after the end is not handled
+    React(r);
 }
 
 void Form1::NuevoTemporal_Timer() {
-    if (ended_) return;
-    velkor::NuevoTemporal_Timer(vista_, random_.Next());
+    React(velkor::NuevoTemporal_Timer(program_, random_));
 }
 
 }  // namespace velkor

@@ -11,6 +11,7 @@
 #include <functional>
 
 #include "animation/due_ticks.h"
+#include "animation/program.h"
 #include "core/random_source.h"
 #include "core/view_state.h"
 #include "platform/label.h"
@@ -43,7 +44,7 @@ public:
     // Clears Cuadro and draws the figure of the current view.
     void Dibujar();
 
-    ViewState& Vista() { return vista_; }
+    ViewState& Vista() { return program_.vista; }
     const PictureBox& Cuadro() const { return *cuadro_; }
     const Label& Arriba() const { return *arriba_; }
     const Label& Abajo() const { return *abajo_; }
@@ -56,6 +57,10 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // Does what a step of the program asks for, in its order.
+    void React(const Reaction& r);
+    // The same after an input, whose picture then goes out as its own frame.
+    void ReactToInput(const Reaction& r);
     void ShowOverWholeScreen();
     void StartClocks();
     // Runs the ticks due by now, in order.
@@ -73,7 +78,7 @@ private:
     void Screen_Change();
     void FollowScreen(QScreen* s);
 
-    ViewState vista_;
+    Program program_;
     TablaCaras caras_;
     Frame frame_;
     RandomSource random_;
@@ -89,7 +94,6 @@ private:
     bool clocksRunning_ = false;
     bool presenting_ = false;
     QMetaObject::Connection screenGeometry_;  // to the geometry of the window's screen
-    bool ended_ = false;
     std::uint64_t relojTicks_ = 0;
 };
 

@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <set>
+#include <string>
 
 #include "view_checks.h"
 
@@ -100,6 +102,21 @@ TEST(Keys, OtherKeysChangeNothing) {
         EXPECT_EQ(Cuadro_KeyPress(v, row.key), row.outcome);
         ExpectSameView(v, StartView());
     }
+}
+
+TEST(Keys, TheTableNamesEachKeyOnce) {
+    std::set<std::int16_t> codes;
+    for (const KeyCommand& k : kKeyTable) {
+        SCOPED_TRACE(std::string(k.name));
+        // A second row for a code would never act.
+        EXPECT_TRUE(codes.insert(k.code).second);
+        if (k.field) {
+            EXPECT_EQ(k.name, std::string(1, static_cast<char>(k.code)));
+        }
+        EXPECT_FALSE(k.words.empty());
+    }
+    EXPECT_EQ(FindKey(kSpace)->name, "Space");
+    EXPECT_EQ(FindKey(kEscape)->name, "Esc");
 }
 
 }  // namespace

@@ -205,19 +205,18 @@ TEST_F(ProjectionTest, FaceSixAndPointsFiveAreNeverRead) {
 
 TEST_F(ProjectionTest, TwoCallsDrawTheSameFrame) {
     ViewState v = StartView();
-    Dibujar(v, caras, frame);
-    const Frame first = frame;
+    Frame fresh;
+    Dibujar(v, caras, fresh);
     const ViewState afterFirst = v;
-    Dibujar(v, caras, frame);
-    ExpectSameFrame(frame, first);
-    ExpectSameView(v, afterFirst);
 
-    // A frame that held another view starts afresh: nothing of it is left.
+    // The second call draws into a frame that holds another view, full to
+    // its capacity: nothing of that view may be left.
     ViewState elsewhere = Straight(0, 0, -330, 3);
     Dibujar(elsewhere, caras, frame);
-    v = StartView();
+    ASSERT_NE(Bits(frame.Ops()[0].x), Bits(fresh.Ops()[0].x));
     Dibujar(v, caras, frame);
-    ExpectSameFrame(frame, first);
+    ExpectSameFrame(frame, fresh);
+    ExpectSameView(v, afterFirst);
 }
 
 TEST_F(ProjectionTest, ScaleZeroCollapsesToTheOrigin) {
@@ -388,6 +387,33 @@ std::uint32_t Traced(float f) {
 // Views from everywhere a user or an extreme can take them: the frame and
 // every working field, bit for bit.
 TEST_F(ProjectionTest, EveryViewRoundsEachStepOnce) {
+    const auto expectRounded = [&](ViewState v) {
+        v.PX = 7, v.PY = -7;  // what an earlier frame left
+        const Rounded expected(v, caras);
+        Dibujar(v, caras, frame);
+        ExpectSameView(v, expected.v);
+        ASSERT_EQ(frame.Ops().size(), expected.traced.size());
+        for (std::size_t k = 0; k < expected.traced.size(); ++k) {
+            ASSERT_EQ(Traced(frame.Ops()[k].x), expected.traced[k].first) << "op " << k;
+            ASSERT_EQ(Traced(frame.Ops()[k].y), expected.traced[k].second) << "op " << k;
+        }
+    };
+
+    // Products of two singles and a single offset mostly add up to the same
+    // double in any order, and where they do not the single rarely differs,
+    // so random views miss the order of the sums. In this view VX, VY and VZ
+    // each come, at some corner, within a double's rounding of halfway
+    // between two singles: adding the offset to either product first, in
+    // any one of the three, changes a bit.
+    {
+        SCOPED_TRACE("a view where the order of the sums shows");
+        ViewState v = StartView();
+        v.R1 = -5.32f, v.R2 = -0.92f, v.R3 = 0.49f;
+        v.MX = -0x1.9ee802p-26f, v.MY = -0x1.d27f02p-26f, v.MZ = -0x1.0bf7fep-30f;
+        expectRounded(v);
+        if (HasFailure()) return;
+    }
+
     std::mt19937 random(20261222);
     const auto pick = [&](std::initializer_list<float> values) {
         return values
@@ -408,17 +434,8 @@ TEST_F(ProjectionTest, EveryViewRoundsEachStepOnce) {
         v.D = random() % 4 == 0 ? pick({0, -1, 1e30f, 3.4e38f, 1e-30f})
                                 : std::uniform_real_distribution<float>(-50, 200)(random);
         if (i % 10 == 0) v.R1 = v.R2 = v.R3 = 0, v.MZ = pick({-30, 30});  // depth 0 at some corners
-        v.PX = 7, v.PY = -7;  // what an earlier frame left
-
-        const Rounded expected(v, caras);
-        Dibujar(v, caras, frame);
         SCOPED_TRACE(testing::Message() << "view " << i);
-        ExpectSameView(v, expected.v);
-        ASSERT_EQ(frame.Ops().size(), expected.traced.size());
-        for (std::size_t k = 0; k < expected.traced.size(); ++k) {
-            ASSERT_EQ(Traced(frame.Ops()[k].x), expected.traced[k].first) << "op " << k;
-            ASSERT_EQ(Traced(frame.Ops()[k].y), expected.traced[k].second) << "op " << k;
-        }
+        expectRounded(v);
         if (HasFailure()) return;
     }
 }

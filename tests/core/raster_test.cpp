@@ -295,8 +295,17 @@ TEST(Rasterize, EmptyAreaDrawsNothing) {
     Frame frame;
     frame.PSet(0, 0, kWhite);
     frame.Line(150, 150, kWhite);
-    EXPECT_EQ(Rasterize(frame, 15, 0, 100).count, 0u);
-    EXPECT_EQ(Rasterize(frame, 15, 100, 0).count, 0u);
+    // From outside the area across its corner: the clip's margin of a pixel
+    // round the area would keep a piece of this line.
+    frame.PSet(-75, -75, kWhite);
+    frame.Line(75, 75, kWhite);
+    for (const auto& [width, height] : {std::pair{0, 100}, std::pair{100, 0}}) {
+        SCOPED_TRACE(testing::Message() << width << " x " << height);
+        const Raster r = Rasterize(frame, 15, width, height);
+        EXPECT_EQ(r.count, 0u);
+        EXPECT_TRUE(r.bounds.Empty());
+        EXPECT_TRUE(FrameBounds(frame, 15, width, height).Empty());
+    }
 }
 
 }  // namespace

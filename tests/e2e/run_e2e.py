@@ -9,6 +9,7 @@ On a failure it says what it saw and leaves its screenshots in DIR.
 """
 
 import argparse
+import re
 import shutil
 import sys
 import time
@@ -254,6 +255,72 @@ def case_cube_keys(session, program):
     keys("d")
     session.wait_for("the figure gone out of sight", lambda s: not lit(s), 5, "mirrored")
     print("  one more d: nothing in sight")
+    quit_with_escape(session)
+
+
+# The words of the help that say where a key moves the figure on the screen.
+MOVES = ("left", "right", "up", "down", "smaller", "larger")
+
+
+def help_moves(session, program):
+    """Each key whose line in --help says where it moves the figure, with
+    that word: the help prints them from the program's own key table."""
+    text = session.run([program, "--help"])
+    lines = text.split("\nKeys, ", 1)[1].splitlines()[1:]
+    moves = {}
+    for line in lines:
+        if not line.startswith("  "):
+            break
+        said = [w for w in MOVES if re.search(r"\b%s\b" % w, line)]
+        check(len(said) <= 1, "the help's line %r says more than one way" % line)
+        if said:
+            moves[line.split()[0]] = said[0]
+    check(sorted(set(moves.values())) == sorted(MOVES),
+          "the help's keys say %s, not each of %s" % (moves, ", ".join(MOVES)))
+    return moves
+
+
+def extent(shot):
+    """The figure's box in the drawing area: left, top, right, bottom."""
+    figure = lit(shot)
+    check(figure, "no figure in sight")
+    xs, ys = [x for x, _ in figure], [y for _, y in figure]
+    return min(xs), min(ys), max(xs), max(ys)
+
+
+def case_key_words(session, program):
+    """Each key that the help says moves the figure moves it that way."""
+    session.start_server()
+    moves = help_moves(session, program)
+    _, shot = freeze(session, program)
+    # Ten presses move the figure by some forty pixels, or change its size by
+    # ten or more; each key's partner brings it back.
+    times = 10
+    for key, way in moves.items():
+        before, picture = extent(shot), area_bytes(shot)
+        session.keys(*key * times)
+        session.wait_for("the figure to change after %s" % key,
+                         lambda x: area_bytes(x) != picture, 5, "key-" + key)
+        shot = wait_still(session)
+        after = extent(shot)
+        # Right and down grow the coordinates, in pixels of the box.
+        dx = (after[0] + after[2] - before[0] - before[2]) / 2
+        dy = (after[1] + after[3] - before[1] - before[3]) / 2
+        dw = (after[2] - after[0]) - (before[2] - before[0])
+        dh = (after[3] - after[1]) - (before[3] - before[1])
+        seen = {"right": dx, "left": -dx, "down": dy, "up": -dy}
+        if way in seen:
+            # Across the shift the figure stays within a pixel. Along it the
+            # box changes a little, as the near corners move further.
+            other = dy if way in ("left", "right") else dx
+            ok = seen[way] >= 10 and abs(other) <= 1
+        else:
+            sign = 1 if way == "larger" else -1
+            ok = sign * dw >= 5 and sign * dh >= 5
+        print("  %d %s: %s, the box moved by (%+.1f, %+.1f) px and grew by (%+d, %+d) px"
+              % (times, key, way, dx, dy, dw, dh))
+        check(ok, "the help says %s moves the figure %s; the box went from %s to %s"
+              % (key, way, before, after))
     quit_with_escape(session)
 
 

@@ -1,12 +1,13 @@
 #!/usr/bin/env python3
 """The drawing area's edges at every scale factor, set by QT_SCALE_FACTOR and
 by Xft.dpi: inside the sunken border no row or column is left black, and the
-border is equally wide on all four sides.
+border is as wide on all four sides as one pixel is at that scale.
 
     scaling_e2e.py --program build/velkor --artifacts DIR
 """
 
 import argparse
+import math
 import os
 import sys
 import tempfile
@@ -24,6 +25,14 @@ COLUMN = 40  # left of the start figure at any of these scales
 # (what sets the scale, its value)
 CONFIGS = [("QT_SCALE_FACTOR", v) for v in ("1", "1.25", "1.5", "1.75", "2")] + \
           [("Xft.dpi", v) for v in ("120", "144", "168", "192")]
+
+
+def border_width(kind, value):
+    """Device pixels across the thin border: one pixel at the scale's device
+    pixel ratio (a factor, or dots per inch over 96), to the nearest whole
+    device pixel, a half rounding up."""
+    ratio = float(value) if kind == "QT_SCALE_FACTOR" else float(value) / 96
+    return math.floor(ratio + 0.5)
 
 
 class ScaledSession(xsession.XSession):
@@ -101,8 +110,10 @@ def run_config(kind, value, program, artifacts):
             time.sleep(0.3)  # the frame after the first, painted in part
             shot = s.shot("edges")
             widths, box = check_edges(shot)
-            if len(set(widths)) != 1 or widths[0] < 1:
-                raise Failure("border widths top, bottom, left, right: %s" % (widths,))
+            expected = border_width(kind, value)
+            if widths != (expected,) * 4:
+                raise Failure("border widths top, bottom, left, right: %s, not %d each"
+                              % (widths, expected))
             print("  %s %s: border %d px on every side, drawing area %s" % (
                 kind, value, widths[0], box))
         except Exception:

@@ -3,8 +3,6 @@
 #include <cmath>
 #include <iterator>
 
-#include "animation/clock.h"
-#include "controls/drag.h"
 #include "controls/keys.h"
 #include "float_bits.h"
 #include "scene/dibujar.h"
@@ -48,9 +46,8 @@ unsigned Changed(const ViewState& a, const ViewState& b) {
 
 // The one field that a key of the table steps; 0 for any other key.
 unsigned KeyField(std::int16_t key) {
-    for (const TableKey& k : kTableKeys)
-        if (k.key == key) return SteeredBit(k.field);
-    return 0;
+    const velkor::KeyCommand* k = velkor::FindKey(key);
+    return k && k->field ? SteeredBit(k->field) : 0;
 }
 
 std::string Fail(const char* what, unsigned fields = 0) {
@@ -60,91 +57,100 @@ std::string Fail(const char* what, unsigned fields = 0) {
 }  // namespace
 
 void World::Restart() {
-    v_ = ViewState{};
     velkor::IniciarCaras(caras_);
-    velkor::SetStartView(v_);
-    shown_ = false;
+    velkor::StartProgram(p_);
     chosen_ = false;
     ++runs_;
     Redraw();
 }
 
 void World::Redraw() {
-    velkor::Dibujar(v_, caras_, frame_);
+    velkor::Dibujar(p_.vista, caras_, frame_);
     raster_ = velkor::Rasterize(frame_, kTwipsPerPixel, kAreaWidth, kAreaHeight);
 }
 
 std::optional<std::string> World::Apply(const Event& e) {
-    const ViewState before = v_;
+    using velkor::Reaction;
+    const ViewState before = p_.vista;
+    const bool shownBefore = p_.dataLineShown;
+    Reaction r;
     switch (e.kind) {
         case Event::Kind::Banner:
         case Event::Kind::Key: {
-            const std::int16_t key = e.kind == Event::Kind::Banner ? velkor::kSpace : e.key;
-            const velkor::KeyOutcome outcome = velkor::Cuadro_KeyPress(v_, key);
-            const unsigned changed = Changed(before, v_);
+            const bool banner = e.kind == Event::Kind::Banner;
+            const std::int16_t key = banner ? velkor::kSpace : e.key;
+            r = banner ? velkor::Abajo_Click(p_) : velkor::Cuadro_KeyPress(p_, key);
+            const unsigned changed = Changed(before, p_.vista);
             if (changed & ~KeyField(key)) return Fail("a key changed a field not its own", changed);
-            if (outcome == velkor::KeyOutcome::End) {
-                if (key != velkor::kEscape) return Fail("a key other than Esc ended the run");
+            if (key == velkor::kEscape) {
+                if (r != Reaction{.end = true} || !p_.ended) return Fail("Esc did not end the run");
                 Restart();  // Esc ends this run; the storm goes on with a new one
                 return std::nullopt;
             }
-            if ((outcome == velkor::KeyOutcome::ToggleDataLine) != (key == velkor::kSpace))
-                return Fail("only Space toggles the data line");
-            if (outcome == velkor::KeyOutcome::ToggleDataLine) shown_ = !shown_;
-            Redraw();
+            const bool space = key == velkor::kSpace;
+            if (r != Reaction{.switchDataLine = space, .redraw = true})
+                return Fail(
+                    "a key other than Esc must redraw, and only Space switch the data line");
             break;
         }
         case Event::Kind::Move: {
-            const bool redraw = velkor::Cuadro_MouseMove(v_, e.button, e.shift, e.x, e.y);
-            if (redraw != (e.button >= 1 && e.button <= 3))
+            r = velkor::Cuadro_MouseMove(p_, e.button, e.shift, e.x, e.y);
+            if (r != Reaction{.redraw = e.button >= 1 && e.button <= 3})
                 return Fail("a redraw after a move without button 1, 2 or 3, or none after one");
-            if (!v_.XAnterior || !SameBits(*v_.XAnterior, e.x))
+            const ViewState& v = p_.vista;
+            if (!v.XAnterior || !SameBits(*v.XAnterior, e.x))
                 return Fail("the previous X is not the reported X");
             const double y = e.y;
-            const double prev = v_.YAnterior;
+            const double prev = v.YAnterior;
             if (std::isnan(y) ? !nanPointerOk_
                               : (y >= 2147483647.5    ? prev != 2147483647
                                  : y <= -2147483648.5 ? prev != -2147483648.0
                                                       : std::fabs(y - prev) > 0.5))
                 return Fail("the previous Y is not the reported Y made whole and 32-bit");
             const unsigned moved = kDireccion | kXAnterior | kYAnterior;
-            const unsigned allowed = redraw ? moved | kMX | kMY | kMZ | kR1 | kR3 : moved;
-            const unsigned changed = Changed(before, v_);
+            const unsigned allowed = r.redraw ? moved | kMX | kMY | kMZ | kR1 | kR3 : moved;
+            const unsigned changed = Changed(before, v);
             if (changed & ~allowed) return Fail("a move changed a field it must not", changed);
-            if (redraw) Redraw();
             break;
         }
         case Event::Kind::Tick: {
-            velkor::Reloj_Timer(v_);
+            r = velkor::Reloj_Timer(p_);
+            if (r != Reaction{.redraw = true, .writeDataLine = true})
+                return Fail("a tick must redraw and write the data line");
             const unsigned turned = before.Eje < 3 ? kR1 : before.Eje < 6 ? kR2 : kR3;
-            const unsigned changed = Changed(before, v_);
+            const unsigned changed = Changed(before, p_.vista);
             if (changed & ~turned)
                 return Fail("a tick changed a field other than its angle", changed);
-            Redraw();
-            const velkor::DataLine line(v_);
+            const velkor::DataLine line(p_.vista);
             if (line.View().substr(0, 3) != "MX:" ||
                 line.View().find(" /// D:") == std::string::npos)
                 return Fail("the data line lost its items");
             break;
         }
         case Event::Kind::Choice: {
-            velkor::NuevoTemporal_Timer(v_, random_.Next());
+            r = velkor::NuevoTemporal_Timer(p_, random_);
+            if (r != Reaction{}) return Fail("an axis choice asked for something to be done");
             chosen_ = true;
-            const unsigned changed = Changed(before, v_);
+            const unsigned changed = Changed(before, p_.vista);
             if (changed & ~kEje) return Fail("an axis choice changed more than Eje", changed);
             break;
         }
     }
+    if (p_.ended) return Fail("the run ended without Esc");
+    if (p_.dataLineShown != (shownBefore != r.switchDataLine))
+        return Fail("the data line did not switch when it said so, or switched unsaid");
+    if (r.redraw) Redraw();
     return Check();
 }
 
 std::optional<std::string> World::Check() const {
+    const ViewState& v = p_.vista;
     for (const auto& [name, field] : kSteeredFields)
-        if (std::isnan(v_.*field)) return Fail("a NaN in the view state");
-    if (v_.Paso != 2) return Fail("Paso is not 2");
-    if (v_.Direccion > 9) return Fail("a direction code above 9");
-    if (chosen_ ? v_.Eje < 1 || v_.Eje > 10 : v_.Eje != 0) return Fail("Eje out of its range");
-    if (!SameBits(v_.NumCara, 6) || !SameBits(v_.NumPunto, 5))
+        if (std::isnan(v.*field)) return Fail("a NaN in the view state");
+    if (v.Paso != 2) return Fail("Paso is not 2");
+    if (v.Direccion > 9) return Fail("a direction code above 9");
+    if (chosen_ ? v.Eje < 1 || v.Eje > 10 : v.Eje != 0) return Fail("Eje out of its range");
+    if (!SameBits(v.NumCara, 6) || !SameBits(v.NumPunto, 5))
         return Fail("the loop counters are not 6 and 5");
 
     const auto ops = frame_.Ops();

@@ -3,11 +3,15 @@
 // judge a run by the same invariants.
 #pragma once
 
+#include <algorithm>
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <string>
 
 #include "animation/data_line.h"
+#include "animation/program.h"
+#include "controls/key_table.h"
 #include "core/random_source.h"
 #include "core/view_state.h"
 #include "scene/face_table.h"
@@ -29,19 +33,13 @@ struct Event {
 inline constexpr int kAreaWidth = 1278, kAreaHeight = 988;
 inline constexpr double kTwipsPerPixel = 15;
 
-// The keys of the table, each with the one field it steps.
-struct TableKey {
-    char key;
-    float velkor::ViewState::*field;
-};
-inline constexpr TableKey kTableKeys[] = {
-    {'q', &velkor::ViewState::MX}, {'Q', &velkor::ViewState::MX}, {'a', &velkor::ViewState::MY},
-    {'A', &velkor::ViewState::MY}, {'z', &velkor::ViewState::MZ}, {'Z', &velkor::ViewState::MZ},
-    {'d', &velkor::ViewState::D},  {'D', &velkor::ViewState::D},  {'w', &velkor::ViewState::R1},
-    {'W', &velkor::ViewState::R1}, {'s', &velkor::ViewState::R2}, {'S', &velkor::ViewState::R2},
-    {'x', &velkor::ViewState::R3}, {'X', &velkor::ViewState::R3}, {'e', &velkor::ViewState::N},
-    {'E', &velkor::ViewState::N},
-};
+// The keys of the table that step a field, in the table's order.
+inline constexpr auto kTableKeys = [] {
+    constexpr auto steps = [](const velkor::KeyCommand& k) { return k.field != nullptr; };
+    std::array<velkor::KeyCommand, std::ranges::count_if(velkor::kKeyTable, steps)> keys{};
+    std::ranges::copy_if(velkor::kKeyTable, keys.begin(), steps);
+    return keys;
+}();
 
 class World {
 public:
@@ -56,11 +54,11 @@ public:
     // The rules that hold between any two events.
     std::optional<std::string> Check() const;
 
-    velkor::ViewState& Vista() { return v_; }
-    const velkor::ViewState& Vista() const { return v_; }
+    velkor::ViewState& Vista() { return p_.vista; }
+    const velkor::ViewState& Vista() const { return p_.vista; }
     const velkor::Frame& Cuadro() const { return frame_; }
     const velkor::Raster& Pixels() const { return raster_; }
-    bool DataLineShown() const { return shown_; }
+    bool DataLineShown() const { return p_.dataLineShown; }
     long Runs() const { return runs_; }
 
     // Mouse coordinates may be NaN in the fuzzer; a NaN there is given, not made.
@@ -69,12 +67,11 @@ public:
 private:
     void Redraw();
 
-    velkor::ViewState v_;
+    velkor::Program p_;
     velkor::TablaCaras caras_;
     velkor::Frame frame_;
     velkor::Raster raster_;
     velkor::RandomSource random_{1.0f};
-    bool shown_ = false;
     bool chosen_ = false;  // whether NuevoTemporal has ticked in this run
     bool nanPointerOk_ = false;
     long runs_ = 0;

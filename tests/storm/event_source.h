@@ -40,10 +40,11 @@ public:
     // A key of the table or Space mostly, Esc one time in a thousand, else any code.
     std::int16_t Key() {
         const int pick = Uniform(0, 999);
-        if (pick == 0) return 27;  // Esc: a new run starts
+        if (pick == 0) return velkor::kEscape;  // a new run starts
         if (pick < 800) {
             const int k = Uniform(0, static_cast<int>(std::size(kTableKeys)));
-            return k < static_cast<int>(std::size(kTableKeys)) ? kTableKeys[k].key : ' ';
+            return k < static_cast<int>(std::size(kTableKeys)) ? kTableKeys[k].code
+                                                               : velkor::kSpace;
         }
         if (pick < 950) return static_cast<std::int16_t>(Uniform(0, 127));  // any character
         return static_cast<std::int16_t>(Uniform(-32768, 32767));           // any code at all

@@ -42,8 +42,8 @@ void SetAxis(storm::World& world, std::int16_t eje) {
 // Every kind of event once: each key of the table and a few others, a tick on
 // each axis, and a move in each of the nine directions with each button combination.
 void EveryEvent(storm::World& world) {
-    for (const storm::TableKey& k : storm::kTableKeys)
-        ASSERT_EQ(world.Apply(Key(k.key)), std::nullopt) << "key " << k.key;
+    for (const velkor::KeyCommand& k : storm::kTableKeys)
+        ASSERT_EQ(world.Apply(Key(k.code)), std::nullopt) << "key " << k.name;
     for (const char c : std::string_view(" 7\r"))
         ASSERT_EQ(world.Apply(Key(c)), std::nullopt) << "key " << c;
     for (const std::int16_t eje : {1, 4, 8}) {

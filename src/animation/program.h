@@ -1,0 +1,48 @@
+// The program's rules in one place: the view, whether the data line is
+// shown and whether the program has ended, changed one event at a time.
+// Each step says what the window must do next.
+#pragma once
+
+#include <cstdint>
+
+#include "core/random_source.h"
+#include "core/view_state.h"
+
+namespace velkor {
+
+struct Program {
+    ViewState vista;
+    bool dataLineShown = false;  // hidden from the start
+    bool ended = false;          // by Esc: from then on no event changes anything
+};
+
+// What the window does after a step, in this order.
+struct Reaction {
+    bool switchDataLine = false;  // show Arriba or not, as dataLineShown says, and its banner
+    bool redraw = false;          // call Dibujar once
+    bool writeDataLine = false;   // rebuild Arriba's text from the view
+    bool end = false;             // end the program at once
+
+    bool operator==(const Reaction&) const = default;
+};
+
+// The start view, with the data line hidden.
+void StartProgram(Program& p);
+
+// A character key on the drawing surface: the key table, then a redraw,
+// except after Esc, which ends the program.
+Reaction Cuadro_KeyPress(Program& p, std::int16_t KeyAscii);
+
+// A pointer move over the surface, in twips: a redraw after a drag step.
+Reaction Cuadro_MouseMove(Program& p, std::int16_t Button, std::int16_t Shift, float X, float Y);
+
+// A click or a double-click on the banner: the same as Space.
+Reaction Abajo_Click(Program& p);
+
+// A tick of the rotation clock: one angle turns, a redraw, the data line's new text.
+Reaction Reloj_Timer(Program& p);
+
+// A tick of the axis chooser: a new axis from the next draw, nothing to show.
+Reaction NuevoTemporal_Timer(Program& p, RandomSource& random);
+
+}  // namespace velkor
