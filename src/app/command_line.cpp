@@ -50,8 +50,9 @@ constexpr std::string_view kUsageTail = R"(Drags on the drawing surface:
   right button           turn it
   left and right button  push it away or bring it nearer
 
-Exit status: 0 after Esc or a request to end, 1 when there is no usable
-display or screen, 2 for a bad command line.
+Exit status: 0 after Esc or a request to end, 1 when it cannot start (no
+display, compositor or screen, no thread, too few descriptors or too little
+stack; one line says which), 2 for a bad command line.
 )";
 
 std::string PaddedTo(std::string text, std::size_t width) {
