@@ -11,6 +11,7 @@ packages=(
   clang libclang-rt-14-dev
   libxcb-xtest0-dev
   xvfb xdotool x11-utils x11-apps x11-xserver-utils openbox python3 dpkg-dev
+  xfwm4 dbus python3-xlib python3-pil
   weston qt6-wayland
   lintian appstream desktop-file-utils
   locales

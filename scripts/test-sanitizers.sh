@@ -40,4 +40,6 @@ export VELKOR_STORM_EVENTS=200000 VELKOR_WIDGET_STORM_EVENTS=20000
 export VELKOR_END_DEADLINE_MS=3000
 # The soaks measure the resident set, which the sanitizers' shadow memory and
 # quarantine of freed blocks make meaningless; they run in the plain build.
-ctest --test-dir build-asan --output-on-failure -j "$jobs" -E 'Soak\.'
+# So does the start in 100 MB of address space: AddressSanitizer alone
+# reserves far more for its shadow memory.
+ctest --test-dir build-asan --output-on-failure -j "$jobs" -E 'Soak\.|^e2e_address_space$'
