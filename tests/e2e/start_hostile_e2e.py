@@ -297,38 +297,49 @@ class ResettingSession(xsession.XSession):
         self.display = int(text)
 
 
-STARTS = 64
+SERVERS, STARTS = 8, 8
 
 
 def case_resetting_server(session, program):
-    """Many starts at once, none with a client to hold the server up for it:
-    each display check once left the server without a client before Qt
-    connected, and a start then aborted (3 to 12 of 64)."""
-    session.start_server()
-    starts = [Start(session, program) for _ in range(STARTS)]
+    """Eight starts at once on each of eight fresh servers, no client of the
+    test's own among them: each display check once left its server without
+    a client before Qt connected, and then a start aborted or could not
+    open the display: 1 to 15 of the 64 in every run."""
+    sessions = [session] + [ResettingSession("%s-%d" % (session.name, i), session.artifacts)
+                            for i in range(1, SERVERS)]
+    starts = []
     try:
-        # No client of the test's own meanwhile: it would hold the server up.
+        for s in sessions:
+            s.start_server()
+        starts = [(s, Start(s, program)) for s in sessions for _ in range(STARTS)]
+        # No client of the test's own meanwhile: it would hold a server up.
         time.sleep(5)
-        ended = [s for s in starts if s.proc.poll() is not None]
-        check(not ended, "%d of %d starts ended by themselves, the first with %s: %s"
-              % (len(ended), STARTS, ended[0].proc.poll() if ended else None,
-                 ended[0].stderr()[-500:] if ended else ""))
-        shown = 0
-        for _ in deadline_loop(20, 0.2):
-            shown = len(session.run(["xdotool", "search", "--onlyvisible", "--name", "^Form1$"],
-                                    check=False).split())
-            if shown == STARTS:
-                break
-        check(shown == STARTS, "only %d of %d windows showed" % (shown, STARTS))
-        print("  %d starts at once: %d windows, none ended" % (STARTS, shown))
-        for s in starts:
-            s.proc.send_signal(signal.SIGTERM)
-        statuses = [s.wait(5) for s in starts]
-        check(all(st == 0 for st in statuses), "statuses after SIGTERM: %s" % sorted(
-            set(map(str, statuses))))
+        ended = [(s, st) for s, st in starts if st.proc.poll() is not None]
+        check(not ended, "%d of %d starts ended by themselves, on %d of %d servers; the first"
+              " with %s: %s" % (len(ended), len(starts), len({s for s, _ in ended}), SERVERS,
+                                ended[0][1].proc.poll() if ended else None,
+                                ended[0][1].stderr()[-300:] if ended else ""))
+        for s in sessions:
+            shown = 0
+            for _ in deadline_loop(20, 0.2):
+                shown = len(s.run(["xdotool", "search", "--onlyvisible", "--name", "^Form1$"],
+                                  check=False).split())
+                if shown == STARTS:
+                    break
+            check(shown == STARTS, "only %d of %d windows showed on :%d"
+                  % (shown, STARTS, s.display))
+        print("  %d starts at once on %d resetting servers: every window showed"
+              % (len(starts), SERVERS))
+        for _, st in starts:
+            st.proc.send_signal(signal.SIGTERM)
+        statuses = [st.wait(5) for _, st in starts]
+        check(all(status == 0 for status in statuses), "statuses after SIGTERM: %s"
+              % sorted(set(map(str, statuses))))
     finally:
-        for s in starts:
-            s.kill()
+        for _, st in starts:
+            st.kill()
+        for s in sessions[1:]:
+            s.stop()
 
 
 CASES = {name: (lambda n: lambda session, program: run_end(n, session, program))(name)
