@@ -1,0 +1,346 @@
+#!/usr/bin/env python3
+"""End-to-end cases of a window that must stay within the user's reach: it
+starts on the monitor with the pointer (X11 split into two monitors, weston
+with two outputs), a minimised one comes back through Alt+Tab and the
+taskbar under xfwm4, and a window manager that starts after it gives it the
+keyboard.
+
+    reach_e2e.py --program build/velkor --artifacts DIR CASE
+
+The cases run through run_e2e.py's driver of screenshots and keys.
+"""
+
+import argparse
+import os
+import shutil
+import subprocess
+import sys
+import time
+
+sys.dont_write_bytecode = True  # no __pycache__ in the source tree
+import run_e2e  # noqa: E402
+import screen_e2e  # noqa: E402
+import weston  # noqa: E402
+import xsession  # noqa: E402
+from run_e2e import GREY, LABEL_ROWS, ORANGE, check, quit_with_escape, wait_ready  # noqa: E402
+from xsession import Failure, deadline_loop  # noqa: E402
+
+# Two monitors side by side, each 1280x1024.
+MONITOR_W, MONITOR_H = 1280, 1024
+
+
+def net_wm_state(session):
+    return session.run(["xprop", "-id", str(session.window), "_NET_WM_STATE"])
+
+
+def wm_state(session):
+    """The window's ICCCM state, as its window manager set it: Normal or Iconic."""
+    out = session.run(["xprop", "-id", str(session.window), "WM_STATE"], check=False)
+    for line in out.splitlines():
+        if "window state:" in line:
+            return line.split(":")[1].strip()
+    return None
+
+
+def wait_until(what, test, seconds=5):
+    for _ in deadline_loop(seconds, 0.05):
+        if test():
+            return
+    raise Failure("timed out after %d s waiting for %s" % (seconds, what))
+
+
+def focused(session):
+    out = session.run(["xdotool", "getwindowfocus"], check=False).split()
+    return int(out[0]) if out and out[0].isdigit() else 0
+
+
+def wait_keyboard(session, what):
+    """Waits until the program's window has the input focus."""
+    wait_until("the keyboard on the window after %s (it is on %#x)" % (what, focused(session)),
+               lambda: focused(session) == session.window)
+
+
+def space_reaches(session, expected, what):
+    """Space, typed to whatever has the focus, shows or hides the data line."""
+    session.keys("space")
+    session.wait_for("the data line %s after %s" % (expected, what),
+                     lambda s: run_e2e.strip_state(s) == expected, 5, what.replace(" ", "-"))
+    print("  %s: Space reached the window" % what)
+
+
+# --- minimised under xfwm4 -------------------------------------------------
+
+
+class XfwmSession(xsession.XSession):
+    """Xvfb with xfwm4, Xfce's window manager, which reads its settings from
+    xfconf, a D-Bus service: it runs on a session bus of its own."""
+
+    def __init__(self, *args, **kwargs):
+        super().__init__(*args, **kwargs)
+        self.bus = None
+
+    def start_window_manager(self):
+        self.bus = subprocess.Popen(["dbus-daemon", "--session", "--nofork", "--print-address=1"],
+                                    env=self.env(), stdout=subprocess.PIPE,
+                                    stderr=self._log_file("dbus.log"))
+        address = self.bus.stdout.readline().decode().strip()
+        check(address, "dbus-daemon gave no address: %s" % self._log("dbus.log"))
+        env = self.env()
+        env["DBUS_SESSION_BUS_ADDRESS"] = address
+        self.wm = subprocess.Popen(["xfwm4", "--compositor=off", "--sm-client-disable"], env=env,
+                                   stdout=subprocess.DEVNULL, stderr=self._log_file("xfwm4.log"))
+        for _ in deadline_loop(10, 0.05):
+            out = self.run(["xprop", "-root", "_NET_SUPPORTING_WM_CHECK"], check=False)
+            if "window id" in out:
+                return
+            if self.wm.poll() is not None:
+                break
+        raise Failure("xfwm4 did not come up: %s" % self._log("xfwm4.log"))
+
+    def stop(self):
+        super().stop()
+        self._end(self.bus)
+
+
+def minimise(session):
+    """As a window manager's button or key does it: the ICCCM request."""
+    session.run(["xdotool", "windowminimize", str(session.window)])
+    wait_until("the window minimised", lambda: wm_state(session) == "Iconic")
+    state = net_wm_state(session)
+    check("_NET_WM_STATE_SKIP_TASKBAR" not in state,
+          "minimised, the window still skips the taskbar and Alt+Tab: %s" % state.strip())
+    print("  minimised: in the taskbar and Alt+Tab")
+
+
+def expect_restored(session, what):
+    wait_until("the window restored after %s" % what, lambda: wm_state(session) == "Normal")
+    wait_keyboard(session, what)
+    wait_until("the window out of the taskbar again after %s" % what,
+               lambda: "_NET_WM_STATE_SKIP_TASKBAR" in net_wm_state(session))
+    print("  %s restored it, full screen, out of the taskbar again" % what)
+    check("_NET_WM_STATE_FULLSCREEN" in net_wm_state(session), "no longer full screen")
+
+
+def open_xlogo(session):
+    proc = subprocess.Popen(["xlogo"], env=session.env(), stdout=subprocess.DEVNULL,
+                            stderr=subprocess.DEVNULL)
+    for _ in deadline_loop(10, 0.05):
+        found = session.run(["xdotool", "search", "--onlyvisible", "--name", "^xlogo$"],
+                            check=False).split()
+        if found:
+            return proc, int(found[0])
+    proc.kill()
+    raise Failure("xlogo's window did not appear")
+
+
+def case_minimise_xfwm4(session, program):
+    s = session
+    s.start_server()
+    s.start_window_manager()
+    # Alt+Tab cycles from the window with the focus to the next.
+    other, _ = open_xlogo(s)
+    try:
+        s.start_program(program)
+        wait_ready(s)
+        wait_keyboard(s, "the start")
+        check("_NET_WM_STATE_SKIP_TASKBAR" in net_wm_state(s), "the window is in the taskbar")
+
+        minimise(s)
+        wait_until("the keyboard on xlogo", lambda: focused(s) != s.window)
+        for attempt in range(1, 4):
+            # Alt held while xfwm4 takes the keyboard for its cycle.
+            s.run(["xdotool", "keydown", "alt", "key", "Tab"])
+            time.sleep(0.2)
+            s.run(["xdotool", "keyup", "alt"])
+            try:
+                wait_until("Alt+Tab", lambda: wm_state(s) == "Normal", 2)
+                break
+            except Failure:
+                if attempt == 3:
+                    raise
+        expect_restored(s, "Alt+Tab")
+        space_reaches(s, "shown", "Alt+Tab")
+
+        # A taskbar's button activates the window as a pager does.
+        minimise(s)
+        s.run(["xdotool", "windowactivate", str(s.window)])
+        expect_restored(s, "the taskbar")
+        space_reaches(s, "hidden", "the taskbar")
+    finally:
+        screen_e2e.close(other)
+    quit_with_escape(s)
+
+
+# --- a window manager that starts later -----------------------------------
+
+
+def case_wm_after(session, program):
+    s = session
+    s.start_server()
+    s.start_program(program)
+    wait_ready(s)
+    s.start_window_manager()
+    wait_until("openbox to manage the window", lambda: wm_state(s) == "Normal")
+    space_reaches(s, "shown", "openbox started")
+    quit_with_escape(s)
+
+
+# --- two monitors -----------------------------------------------------------
+
+
+def on_monitor(shot, x0):
+    """What is wrong with the window as seen on the monitor at x0: the strip,
+    the surface and the banner there, none of the strip on the other one."""
+    other = MONITOR_W - x0
+    problems = []
+    if not all(shot.row_is(y, ORANGE, x0, x0 + MONITOR_W) for y in range(LABEL_ROWS)):
+        problems.append("the strip does not span the monitor at x=%d" % x0)
+    if ORANGE in set(shot.row(0, other, other + MONITOR_W)):
+        problems.append("orange on the other monitor, at x=%d" % other)
+    if shot.pixel(x0 + 2, LABEL_ROWS + 2) != GREY:
+        problems.append("no drawing area at the monitor's top left")
+    face = shot.pixel(x0, MONITOR_H - 1)
+    if face in (ORANGE, GREY) or shot.pixel(x0 + MONITOR_W - 1, MONITOR_H - 1) != face:
+        problems.append("no banner along the monitor's bottom row")
+    return problems
+
+
+def expect_on_monitor(session, x0, what):
+    last = []
+
+    def fits(shot):
+        last[:] = on_monitor(shot, x0)
+        return not last
+
+    try:
+        session.wait_for("the window on the monitor at x=%d" % x0, fits, 10, what)
+    except Failure:
+        raise Failure("%s: %s" % (what, "; ".join(last)))
+    print("  %s: the window covers the monitor at x=%d, and only it" % (what, x0))
+
+
+class MonitorSession(xsession.XSession):
+    """One X screen of two monitors side by side, as RandR reports them."""
+
+    def __init__(self, name, artifacts):
+        super().__init__(name, artifacts, 2 * MONITOR_W, MONITOR_H)
+
+    def start_server(self):
+        super().start_server()
+        geometry = "%d/338x%d/270+%%d+0" % (MONITOR_W, MONITOR_H)
+        self.run(["xrandr", "--setmonitor", "left", geometry % 0, "screen"])
+        self.run(["xrandr", "--setmonitor", "right", geometry % MONITOR_W, "none"])
+
+
+def monitor_case(pointer_x, x0, wm):
+    def case(session, program):
+        session.start_server()
+        if wm:
+            session.start_window_manager()
+        session.move(pointer_x, MONITOR_H // 2)
+        session.start_program(program)
+        expect_on_monitor(session, x0, "pointer at x=%d%s" % (pointer_x, ", openbox" if wm else ""))
+        quit_with_escape(session)
+    return case
+
+
+class TwoOutputsSession(weston.WestonSession):
+    """Weston with two outputs side by side, each an X window of the X11
+    backend; the X pointer over one of them is weston's pointer on it."""
+
+    def __init__(self, name, artifacts):
+        super().__init__(name, artifacts)
+        self.width, self.height = 2 * MONITOR_W, MONITOR_H
+
+    def start_server(self):
+        xsession.XSession.start_server(self)
+        config = os.path.join(self.tmp, "weston.ini")
+        with open(config, "w") as f:
+            f.write("[shell]\nstartup-animation=none\nanimation=none\n"
+                    "close-animation=none\nfocus-animation=none\n")
+        self.weston = subprocess.Popen(
+            ["weston", "--config=" + config, "--backend=x11-backend.so", "--use-pixman",
+             "--width=%d" % MONITOR_W, "--height=%d" % MONITOR_H, "--output-count=2",
+             "--socket=" + weston.SOCKET, "--idle-time=0"],
+            env=self.env(), stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
+            stderr=self._log_file("weston.log"))
+        for _ in deadline_loop(15, 0.05):
+            windows = self._outputs()
+            if len(windows) == 2 and os.path.exists(os.path.join(self.tmp, weston.SOCKET)):
+                # Both open at 0,0; with no window manager a move is a move.
+                self.run(["xdotool", "windowmove", str(windows["screen1"]), str(MONITOR_W), "0"])
+                return
+            if self.weston.poll() is not None:
+                break
+        raise Failure("weston did not come up (exit %s): %s"
+                      % (self.weston.poll(), self._log("weston.log")))
+
+    def _outputs(self):
+        """Weston's output windows by output name (they carry only a
+        _NET_WM_NAME, which xwininfo shows)."""
+        found = {}
+        for line in self.run(["xwininfo", "-root", "-children"], check=False).splitlines():
+            for name in ("screen0", "screen1"):
+                if '"Weston Compositor - %s"' % name in line:
+                    found[name] = int(line.split()[0], 16)
+        return found
+
+    def start_program(self, path):
+        self.program = subprocess.Popen(
+            [path], env=self.wayland_env(), stdin=subprocess.DEVNULL,
+            stdout=subprocess.DEVNULL, stderr=self._log_file("velkor.log"))
+
+
+def output_case(pointer_x, x0):
+    def case(session, program):
+        session.start_server()
+        session.move(pointer_x, MONITOR_H // 2)
+        session.start_program(program)
+        expect_on_monitor(session, x0, "weston, pointer at x=%d" % pointer_x)
+        quit_with_escape(session, within=3.0)
+    return case
+
+
+CASES = {
+    "minimise_xfwm4": (XfwmSession, case_minimise_xfwm4),
+    "wm_after": (xsession.XSession, case_wm_after),
+    "monitor_right": (MonitorSession, monitor_case(MONITOR_W + 600, MONITOR_W, False)),
+    "monitor_left": (MonitorSession, monitor_case(600, 0, False)),
+    "monitor_right_wm": (MonitorSession, monitor_case(MONITOR_W + 600, MONITOR_W, True)),
+    "output_right": (TwoOutputsSession, output_case(MONITOR_W + 600, MONITOR_W)),
+    "output_left": (TwoOutputsSession, output_case(600, 0)),
+}
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    parser.add_argument("--program", required=True)
+    parser.add_argument("--artifacts", required=True)
+    parser.add_argument("case", choices=sorted(CASES))
+    args = parser.parse_args()
+    tools = ["Xvfb", "xdotool", "xwd", "xprop", "xwininfo", "xrandr", "openbox", "xfwm4",
+             "dbus-daemon", "xlogo", "weston"]
+    missing = [t for t in tools if shutil.which(t) is None]
+    if missing:
+        print("FAILED %s: %s not found; scripts/install-deps.sh installs them"
+              % (args.case, ", ".join(missing)))
+        return 1
+    t0 = time.monotonic()
+    kind, case = CASES[args.case]
+    session = kind(args.case, args.artifacts)
+    try:
+        case(session, args.program)
+    except Failure as e:
+        print("FAILED %s: %s" % (args.case, e))
+        for path in session.save_shots():
+            print("  screenshot: %s" % path)
+        print("  program log: %s" % session.program_log())
+        return 1
+    finally:
+        session.stop()
+    print("passed %s in %.1f s" % (args.case, time.monotonic() - t0))
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
