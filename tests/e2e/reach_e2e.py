@@ -291,10 +291,19 @@ class TwoOutputsSession(weston.WestonSession):
             stdout=subprocess.DEVNULL, stderr=self._log_file("velkor.log"))
 
 
+def desktop_on_both(shot):
+    """Whether weston's shell has drawn its background on both outputs."""
+    return all(shot.pixel(x, MONITOR_H // 2) != (0, 0, 0) for x in (5, MONITOR_W + 5))
+
+
 def output_case(pointer_x, x0):
     def case(session, program):
         session.start_server()
-        session.move(pointer_x, MONITOR_H // 2)
+        session.wait_for("weston's desktop on both outputs", desktop_on_both, 10, "desktop")
+        # Weston sends a new full-screen window to the output of the view
+        # under its pointer, so the pointer moves once the desktop is there.
+        for dx in (0, 10, 0):
+            session.move(pointer_x + dx, MONITOR_H // 2)
         session.start_program(program)
         expect_on_monitor(session, x0, "weston, pointer at x=%d" % pointer_x)
         quit_with_escape(session, within=3.0)
