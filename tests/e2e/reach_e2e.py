@@ -7,12 +7,11 @@ keyboard.
 
     reach_e2e.py --program build/velkor --artifacts DIR CASE
 
-The cases run through run_e2e.py's driver of screenshots and keys.
+The cases run through run_e2e.py's driver; they need xrandr, openbox, xfwm4
+with dbus-daemon, xlogo and weston.
 """
 
-import argparse
 import os
-import shutil
 import subprocess
 import sys
 import time
@@ -134,6 +133,7 @@ def open_xlogo(session):
 
 
 def case_minimise_xfwm4(session, program):
+    screen_e2e.need("xfwm4", "dbus-daemon", "xlogo")
     s = session
     s.start_server()
     s.start_window_manager()
@@ -175,6 +175,7 @@ def case_minimise_xfwm4(session, program):
 
 
 def case_wm_after(session, program):
+    screen_e2e.need("openbox")
     s = session
     s.start_server()
     s.start_program(program)
@@ -234,6 +235,7 @@ class MonitorSession(xsession.XSession):
 
 def monitor_case(pointer_x, x0, wm):
     def case(session, program):
+        screen_e2e.need("xrandr", *(["openbox"] if wm else []))
         session.start_server()
         if wm:
             session.start_window_manager()
@@ -298,6 +300,7 @@ def desktop_on_both(shot):
 
 def output_case(pointer_x, x0):
     def case(session, program):
+        screen_e2e.need("weston")
         session.start_server()
         session.wait_for("weston's desktop on both outputs", desktop_on_both, 10, "desktop")
         # Weston sends a new full-screen window to the output of the view
@@ -321,35 +324,7 @@ CASES = {
 }
 
 
-def main():
-    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
-    parser.add_argument("--program", required=True)
-    parser.add_argument("--artifacts", required=True)
-    parser.add_argument("case", choices=sorted(CASES))
-    args = parser.parse_args()
-    tools = ["Xvfb", "xdotool", "xwd", "xprop", "xwininfo", "xrandr", "openbox", "xfwm4",
-             "dbus-daemon", "xlogo", "weston"]
-    missing = [t for t in tools if shutil.which(t) is None]
-    if missing:
-        print("FAILED %s: %s not found; scripts/install-deps.sh installs them"
-              % (args.case, ", ".join(missing)))
-        return 1
-    t0 = time.monotonic()
-    kind, case = CASES[args.case]
-    session = kind(args.case, args.artifacts)
-    try:
-        case(session, args.program)
-    except Failure as e:
-        print("FAILED %s: %s" % (args.case, e))
-        for path in session.save_shots():
-            print("  screenshot: %s" % path)
-        print("  program log: %s" % session.program_log())
-        return 1
-    finally:
-        session.stop()
-    print("passed %s in %.1f s" % (args.case, time.monotonic() - t0))
-    return 0
-
-
 if __name__ == "__main__":
-    sys.exit(main())
+    run_e2e.CASES.update({name: case for name, (_, case) in CASES.items()})
+    run_e2e.SESSIONS.update({name: kind for name, (kind, _) in CASES.items()})
+    sys.exit(run_e2e.main())

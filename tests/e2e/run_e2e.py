@@ -602,6 +602,8 @@ def case_window_manager(session, program):
 
 
 CASES = {name[len("case_"):]: fn for name, fn in globals().items() if name.startswith("case_")}
+# The session that a case needs, where it is not a plain XSession.
+SESSIONS = {"wayland": weston.WestonSession}
 
 
 def main():
@@ -619,8 +621,7 @@ def main():
               % (args.case, ", ".join(missing)))
         return 1
     t0 = time.monotonic()
-    kind = weston.WestonSession if args.case == "wayland" else xsession.XSession
-    session = kind(args.case, args.artifacts)
+    session = SESSIONS.get(args.case, xsession.XSession)(args.case, args.artifacts)
     try:
         CASES[args.case](session, args.program)
     except Exception as e:

@@ -7,10 +7,10 @@ X server that resets when its last client leaves.
     start_hostile_e2e.py --program build/velkor --artifacts DIR CASE
 
 The case table ENDS lists the starts that must end with one line; the other
-cases are below it. Every run is bounded by a deadline, so a hang fails.
+cases are below it. Every run is bounded by a deadline, so a hang fails. The
+cases run through run_e2e.py's driver; the task limits need setpriv.
 """
 
-import argparse
 import os
 import resource
 import shutil
@@ -22,15 +22,13 @@ import tempfile
 import time
 
 sys.dont_write_bytecode = True  # no __pycache__ in the source tree
+import run_e2e  # noqa: E402
+import screen_e2e  # noqa: E402
 import xsession  # noqa: E402
+from run_e2e import check  # noqa: E402
 from xsession import Failure, deadline_loop  # noqa: E402
 
 THREAD_LINE = "velkor: cannot start a thread (Resource temporarily unavailable)"
-
-
-def check(condition, message):
-    if not condition:
-        raise Failure(message)
 
 
 class Start:
@@ -120,7 +118,7 @@ def visible_window(session, start, seconds=15):
 
 def expect_escape_ends(session, start):
     """Esc, typed into the window, ends the program with 0 within a second."""
-    window = visible_window(session, start)
+    visible_window(session, start)
     # With no window manager the program gives its window the focus itself.
     session.run(["xdotool", "key", "Escape"])
     t0 = time.monotonic()
@@ -206,6 +204,7 @@ def run_end(name, session, program):
         stale_socket(session, env["WAYLAND_DISPLAY"])
     user = None
     if other_user:
+        screen_e2e.need("setpriv")
         user = unused_uid()
         program = readable_copy(session, program)
         os.chown(session.tmp, user, -1)  # its runtime folder, as Qt wants it
@@ -352,30 +351,7 @@ CASES.update({"signal_%s" % signal.Signals(n).name[3:].lower(): signal_case(n)
 CASES["resetting_server"] = case_resetting_server
 
 
-def main():
-    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
-    parser.add_argument("--program", required=True)
-    parser.add_argument("--artifacts", required=True)
-    parser.add_argument("case", choices=sorted(CASES))
-    args = parser.parse_args()
-    missing = [t for t in ("Xvfb", "xdotool", "setpriv") if shutil.which(t) is None]
-    if missing:
-        print("FAILED %s: %s not found; scripts/install-deps.sh installs them"
-              % (args.case, ", ".join(missing)))
-        return 1
-    t0 = time.monotonic()
-    kind = ResettingSession if args.case == "resetting_server" else xsession.XSession
-    session = kind(args.case, args.artifacts)
-    try:
-        CASES[args.case](session, args.program)
-    except Failure as e:
-        print("FAILED %s: %s" % (args.case, e))
-        return 1
-    finally:
-        session.stop()
-    print("passed %s in %.1f s" % (args.case, time.monotonic() - t0))
-    return 0
-
-
 if __name__ == "__main__":
-    sys.exit(main())
+    run_e2e.CASES.update(CASES)
+    run_e2e.SESSIONS["resetting_server"] = ResettingSession
+    sys.exit(run_e2e.main())
