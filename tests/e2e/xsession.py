@@ -113,17 +113,44 @@ class XSession:
         return env
 
     def start_window_manager(self):
-        """Starts openbox and waits until it has announced itself on the root window."""
+        """Starts openbox and returns once it shows the windows that are mapped.
+
+        Openbox announces itself on the root window before it handles
+        requests to map a window, and one that is mapped in between is never
+        shown: a program started then keeps an unmapped window for good. So
+        a window of the harness's own is mapped, again until openbox shows
+        it, and destroyed once it does."""
         self.wm = subprocess.Popen(["openbox", "--sm-disable"], env=self.env(),
                                    stdout=subprocess.DEVNULL,
                                    stderr=self.log_file("openbox.log"))
-        check = self.x.intern_atom("_NET_SUPPORTING_WM_CHECK")
+        root = self.x.screen().root
+        probe = root.create_window(0, 0, 1, 1, 0, X.CopyFromParent)
+        probe.set_wm_name("harness probe")
+        try:
+            for _ in deadline_loop(10, 0.1):
+                if self._managed(probe) and probe.get_attributes().map_state == X.IsViewable:
+                    break
+                if self.wm.poll() is not None:
+                    raise Failure("openbox ended (exit %s): %s"
+                                  % (self.wm.poll(), self._log("openbox.log")))
+                probe.map()
+                self.x.sync()
+            else:
+                raise Failure("openbox did not show a window in 10 s: %s"
+                              % self._log("openbox.log"))
+        finally:
+            probe.destroy()
+            self.x.sync()
         for _ in deadline_loop(10, 0.05):
-            if self.x.screen().root.get_full_property(check, Xatom.WINDOW):
+            if not self._managed(probe):
                 return
-            if self.wm.poll() is not None:
-                break
-        raise Failure("openbox did not come up: %s" % self._log("openbox.log"))
+        raise Failure("openbox still lists a destroyed window: %s" % self._log("openbox.log"))
+
+    def _managed(self, window):
+        """Whether the window manager lists the window among its clients."""
+        clients = self.x.screen().root.get_full_property(
+            self.x.intern_atom("_NET_CLIENT_LIST"), Xatom.WINDOW)
+        return clients is not None and window.id in clients.value
 
     def start_program(self, path):
         """Starts the program; returns its window, Form1, as soon as it is mapped."""
