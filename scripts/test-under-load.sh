@@ -7,7 +7,10 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 runs=${1:-10}
-command -v stress-ng >/dev/null || { echo "stress-ng not found: apt-get install stress-ng" >&2; exit 1; }
+if ! command -v stress-ng >/dev/null; then
+    echo "stress-ng not found; scripts/install-deps.sh installs it" >&2
+    exit 1
+fi
 
 cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVELKOR_WERROR=ON >/dev/null
 cmake --build build -j "$(nproc)" >/dev/null

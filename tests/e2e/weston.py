@@ -1,8 +1,9 @@
 """A private Wayland desktop for one test: weston runs inside its own Xvfb
-with the X11 backend, its output exactly as large as the X screen, so xwd of
-the X root is a picture of the output and xdotool's input reaches weston,
-which passes it to the program, a Wayland client through Qt's wayland
-platform. stop() ends the program, weston and Xvfb, in that order.
+with the X11 backend, its output exactly as large as the X screen, so a
+screenshot of the X root is a picture of the output and xdotool's input
+reaches weston, which passes it to the program, a Wayland client through
+Qt's wayland platform. stop() ends the program, weston and Xvfb, in that
+order.
 """
 
 import os
