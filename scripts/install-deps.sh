@@ -9,7 +9,8 @@ packages=(
   libgtest-dev libbenchmark-dev
   clang libclang-rt-14-dev
   libxcb-xtest0-dev
-  xvfb xdotool x11-utils x11-apps x11-xserver-utils openbox python3 dpkg-dev
+  xvfb xdotool x11-utils x11-apps x11-xserver-utils openbox python3 python3-xlib python3-pil
+  dpkg-dev stress-ng
   weston qt6-wayland
   lintian appstream desktop-file-utils
   locales
