@@ -10,8 +10,9 @@ packages=(
   libgtest-dev libbenchmark-dev
   clang libclang-rt-14-dev
   libxcb-xtest0-dev
-  xvfb xdotool x11-utils x11-apps x11-xserver-utils openbox python3 dpkg-dev
-  xfwm4 dbus python3-xlib python3-pil
+  xvfb xdotool x11-utils x11-apps x11-xserver-utils openbox python3 python3-xlib python3-pil
+  dpkg-dev stress-ng
+  xfwm4 dbus
   weston qt6-wayland
   lintian appstream desktop-file-utils
   locales

@@ -9,7 +9,8 @@ size=${SIZE:-1024x640}
 scripts/install-deps.sh
 cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build "$build" -j "$(nproc)" --target velkor
-python3 - "$build/velkor" docs/screenshot.png "$size" <<'EOF'
+# Debian's own interpreter: python3-xlib and python3-pil are installed for it.
+/usr/bin/python3 - "$build/velkor" docs/screenshot.png "$size" <<'EOF'
 import sys
 import time
 

@@ -81,13 +81,13 @@ class XfwmSession(xsession.XSession):
     def start_window_manager(self):
         self.bus = subprocess.Popen(["dbus-daemon", "--session", "--nofork", "--print-address=1"],
                                     env=self.env(), stdout=subprocess.PIPE,
-                                    stderr=self._log_file("dbus.log"))
+                                    stderr=self.log_file("dbus.log"))
         address = self.bus.stdout.readline().decode().strip()
         check(address, "dbus-daemon gave no address: %s" % self._log("dbus.log"))
         env = self.env()
         env["DBUS_SESSION_BUS_ADDRESS"] = address
         self.wm = subprocess.Popen(["xfwm4", "--compositor=off", "--sm-client-disable"], env=env,
-                                   stdout=subprocess.DEVNULL, stderr=self._log_file("xfwm4.log"))
+                                   stdout=subprocess.DEVNULL, stderr=self.log_file("xfwm4.log"))
         for _ in deadline_loop(10, 0.05):
             out = self.run(["xprop", "-root", "_NET_SUPPORTING_WM_CHECK"], check=False)
             if "window id" in out:
@@ -265,7 +265,7 @@ class TwoOutputsSession(weston.WestonSession):
              "--width=%d" % MONITOR_W, "--height=%d" % MONITOR_H, "--output-count=2",
              "--socket=" + weston.SOCKET, "--idle-time=0"],
             env=self.env(), stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
-            stderr=self._log_file("weston.log"))
+            stderr=self.log_file("weston.log"))
         for _ in deadline_loop(15, 0.05):
             windows = self._outputs()
             if len(windows) == 2 and os.path.exists(os.path.join(self.tmp, weston.SOCKET)):
@@ -290,7 +290,7 @@ class TwoOutputsSession(weston.WestonSession):
     def start_program(self, path):
         self.program = subprocess.Popen(
             [path], env=self.wayland_env(), stdin=subprocess.DEVNULL,
-            stdout=subprocess.DEVNULL, stderr=self._log_file("velkor.log"))
+            stdout=subprocess.DEVNULL, stderr=self.log_file("velkor.log"))
 
 
 def desktop_on_both(shot):

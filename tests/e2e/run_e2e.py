@@ -612,7 +612,7 @@ def main():
     parser.add_argument("--artifacts", required=True)
     parser.add_argument("case", choices=sorted(CASES))
     args = parser.parse_args()
-    tools = ["Xvfb", "xdotool", "xwd", "xprop", "xwininfo"]
+    tools = ["Xvfb", "xdotool", "xprop", "xwininfo"]
     tools += ["openbox"] if args.case == "window_manager" else []
     tools += ["weston"] if args.case == "wayland" else []
     missing = [t for t in tools if shutil.which(t) is None]

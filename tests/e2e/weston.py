@@ -1,8 +1,9 @@
 """A private Wayland desktop for one test: weston runs inside its own Xvfb
-with the X11 backend, its output exactly as large as the X screen, so xwd of
-the X root is a picture of the output and xdotool's input reaches weston,
-which passes it to the program, a Wayland client through Qt's wayland
-platform. stop() ends the program, weston and Xvfb, in that order.
+with the X11 backend, its output exactly as large as the X screen, so a
+screenshot of the X root is a picture of the output and xdotool's input
+reaches weston, which passes it to the program, a Wayland client through
+Qt's wayland platform. stop() ends the program, weston and Xvfb, in that
+order.
 """
 
 import os
@@ -34,7 +35,7 @@ class WestonSession(xsession.XSession):
              "--width=%d" % self.width, "--height=%d" % self.height,
              "--socket=" + SOCKET, "--idle-time=0"],
             env=self.env(), stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
-            stderr=self._log_file("weston.log"))
+            stderr=self.log_file("weston.log"))
         socket = os.path.join(self.tmp, SOCKET)
         for _ in deadline_loop(15, 0.05):
             if os.path.exists(socket) and self._output_window():
@@ -62,7 +63,7 @@ class WestonSession(xsession.XSession):
         pointer's image may cover either other corner)."""
         self.program = subprocess.Popen(
             [path], env=self.wayland_env(), stdin=subprocess.DEVNULL,
-            stdout=subprocess.DEVNULL, stderr=self._log_file("velkor.log"))
+            stdout=subprocess.DEVNULL, stderr=self.log_file("velkor.log"))
         for _ in deadline_loop(15, 0.05):
             shot = self.shot("start")
             bottom = shot.pixel(0, self.height - 1)

@@ -1,7 +1,9 @@
 """A private X server for one test: Xvfb on a free display, optionally a window
-manager, the program under test, real input through xdotool and screenshots
-through xwd. Every wait has a deadline, and stop() ends everything that was
-started here, by process id, whatever state the test left it in.
+manager, the program under test, real input through xdotool, and the
+harness's own X connection (python3-xlib) for screenshots, the pointer's
+image and the program's windows. Every wait has a deadline, and stop() ends
+everything that was started here, by process id, whatever state the test
+left it in.
 """
 
 import os
@@ -12,8 +14,11 @@ import subprocess
 import tempfile
 import time
 
+from Xlib import X, Xatom, display, error
+from Xlib.protocol import event
+
+import shot as shots
 import xcursor
-import xwd
 
 WIDTH, HEIGHT = 1920, 1080
 
@@ -33,12 +38,18 @@ def deadline_loop(seconds, step=0.02):
         yield
 
 
+def running(proc):
+    """Whether a process started here still runs; one that ended is reaped."""
+    return proc is not None and proc.poll() is None
+
+
 class XSession:
-    def __init__(self, name, artifacts, width=WIDTH, height=HEIGHT):
+    def __init__(self, name, artifacts, width=WIDTH, height=HEIGHT, depth=24):
         self.name = name
         self.artifacts = artifacts
-        self.width, self.height = width, height
+        self.width, self.height, self.depth = width, height, depth
         self.display = None
+        self.x = None  # the harness's own connection
         self.xvfb = None
         self.wm = None
         self.program = None
@@ -50,29 +61,49 @@ class XSession:
     # --- processes -------------------------------------------------------
 
     def start_server(self):
+        """Starts Xvfb and returns once the harness's own client is connected.
+
+        Without -noreset the server resets whenever its last client leaves,
+        and drops whoever connects meanwhile: a program that checks the
+        display by connecting and leaving would make the next connection,
+        its own or the harness's, fail now and then. With -noreset, and the
+        harness's connection held open besides, no test sees a reset."""
         read_fd, write_fd = os.pipe()
         self.xvfb = subprocess.Popen(
             ["Xvfb", "-displayfd", str(write_fd), "-screen", "0",
-             "%dx%dx24" % (self.width, self.height), "-nolisten", "tcp", "-noreset"],
+             "%dx%dx%d" % (self.width, self.height, self.depth), "-nolisten", "tcp",
+             "-noreset"],
             pass_fds=[write_fd], stdout=subprocess.DEVNULL,
-            stderr=self._log_file("xvfb.log"))
+            stderr=self.log_file("xvfb.log"))
         os.close(write_fd)
         text = b""
         end = time.monotonic() + 15
-        while not text.endswith(b"\n"):
-            left = end - time.monotonic()
-            if left <= 0 or self.xvfb.poll() is not None:
-                os.close(read_fd)
-                raise Failure("Xvfb gave no display number (exit %s): %s"
-                              % (self.xvfb.poll(), self._log("xvfb.log")))
-            ready, _, _ = select.select([read_fd], [], [], left)
-            if ready:
-                part = os.read(read_fd, 64)
-                if not part:
-                    break
-                text += part
-        os.close(read_fd)
+        try:
+            while not text.endswith(b"\n"):
+                left = end - time.monotonic()
+                if left <= 0 or self.xvfb.poll() is not None:
+                    raise Failure("Xvfb gave no display number (exit %s): %s"
+                                  % (self.xvfb.poll(), self._log("xvfb.log")))
+                ready, _, _ = select.select([read_fd], [], [], left)
+                if ready:
+                    part = os.read(read_fd, 64)
+                    if not part:
+                        break
+                    text += part
+        finally:
+            os.close(read_fd)
         self.display = int(text.strip())
+        last = None
+        for _ in deadline_loop(15, 0.05):
+            try:
+                self.x = display.Display(":%d" % self.display)
+                return
+            except (error.DisplayError, error.ConnectionClosedError, OSError) as e:
+                last = e
+            if self.xvfb.poll() is not None:
+                break
+        raise Failure("Xvfb on :%d took no client (exit %s): %s; %s"
+                      % (self.display, self.xvfb.poll(), last, self._log("xvfb.log")))
 
     def env(self):
         env = {k: v for k, v in os.environ.items()
@@ -82,33 +113,55 @@ class XSession:
         return env
 
     def start_window_manager(self):
-        """Starts openbox and waits until it has announced itself on the root window."""
+        """Starts openbox and returns once it shows the windows that are mapped.
+
+        Openbox announces itself on the root window before it handles
+        requests to map a window, and one that is mapped in between is never
+        shown: a program started then keeps an unmapped window for good. So
+        a window of the harness's own is mapped, again until openbox shows
+        it, and destroyed once it does."""
         self.wm = subprocess.Popen(["openbox", "--sm-disable"], env=self.env(),
                                    stdout=subprocess.DEVNULL,
-                                   stderr=self._log_file("openbox.log"))
+                                   stderr=self.log_file("openbox.log"))
+        root = self.x.screen().root
+        probe = root.create_window(0, 0, 1, 1, 0, X.CopyFromParent)
+        probe.set_wm_name("harness probe")
+        try:
+            for _ in deadline_loop(10, 0.1):
+                if self._managed(probe) and probe.get_attributes().map_state == X.IsViewable:
+                    break
+                if self.wm.poll() is not None:
+                    raise Failure("openbox ended (exit %s): %s"
+                                  % (self.wm.poll(), self._log("openbox.log")))
+                probe.map()
+                self.x.sync()
+            else:
+                raise Failure("openbox did not show a window in 10 s: %s"
+                              % self._log("openbox.log"))
+        finally:
+            probe.destroy()
+            self.x.sync()
         for _ in deadline_loop(10, 0.05):
-            out = self.run(["xprop", "-root", "_NET_SUPPORTING_WM_CHECK"], check=False)
-            if "window id" in out:
+            if not self._managed(probe):
                 return
-            if self.wm.poll() is not None:
-                break
-        raise Failure("openbox did not come up: %s" % self._log("openbox.log"))
+        raise Failure("openbox still lists a destroyed window: %s" % self._log("openbox.log"))
+
+    def _managed(self, window):
+        """Whether the window manager lists the window among its clients."""
+        clients = self.x.screen().root.get_full_property(
+            self.x.intern_atom("_NET_CLIENT_LIST"), Xatom.WINDOW)
+        return clients is not None and window.id in clients.value
 
     def start_program(self, path):
-        """Starts the program; returns as soon as its window is mapped."""
+        """Starts the program; returns its window, Form1, as soon as it is mapped."""
         self.program = subprocess.Popen(
             [path], env=self.env(), stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
-            stderr=self._log_file("velkor.log"))
-        for _ in deadline_loop(15):
-            out = self.run(["xdotool", "search", "--onlyvisible", "--name", "^Form1$"],
-                           check=False).split()
-            if out:
-                self.window = int(out[0])
-                return self.window
-            if self.program.poll() is not None:
-                break
-        raise Failure("no window of the program appeared (exit %s): %s"
-                      % (self.program.poll(), self._log("velkor.log")))
+            stderr=self.log_file("velkor.log"))
+        self.window = self.wait_window(self.program, 15, "Form1")
+        if self.window is None:
+            raise Failure("no window of the program appeared (exit %s): %s"
+                          % (self.program.poll(), self._log("velkor.log")))
+        return self.window
 
     def wait_exit(self, seconds):
         """The program's exit status, or None if it is still running after the time."""
@@ -133,8 +186,15 @@ class XSession:
         self.program = self.window = None
 
     def stop(self):
-        for proc in (self.program, self.wm, self.xvfb):
-            self._end(proc)
+        self._end(self.program)
+        self._end(self.wm)
+        if self.x is not None:
+            try:
+                self.x.close()
+            except (error.ConnectionClosedError, OSError):
+                pass
+            self.x = None
+        self._end(self.xvfb)
         for f in self.logs:
             f.close()
         shutil.rmtree(self.tmp, ignore_errors=True)
@@ -146,7 +206,7 @@ class XSession:
         self.stop()
         return False
 
-    def _log_file(self, name):
+    def log_file(self, name):
         f = open(os.path.join(self.tmp, name), "ab")
         self.logs.append(f)
         return f
@@ -160,6 +220,80 @@ class XSession:
 
     def program_log(self):
         return self._log("velkor.log")
+
+    # --- the program's windows -------------------------------------------
+
+    def windows_of(self, pid):
+        """Every window on the display whose _NET_WM_PID is pid."""
+        pid_atom = self.x.intern_atom("_NET_WM_PID")
+        found, todo = [], [self.x.screen().root]
+        while todo:
+            parent = todo.pop()
+            try:
+                children = parent.query_tree().children
+            except error.BadWindow:
+                continue  # gone meanwhile
+            for w in children:
+                try:
+                    prop = w.get_full_property(pid_atom, Xatom.CARDINAL)
+                except error.BadWindow:
+                    continue
+                if prop is not None and list(prop.value) == [pid]:
+                    found.append(w)
+                todo.append(w)
+        return found
+
+    def viewable_windows_of(self, pid):
+        shown = []
+        for w in self.windows_of(pid):
+            try:
+                if w.get_attributes().map_state == X.IsViewable:
+                    shown.append(w)
+            except error.BadWindow:
+                pass
+        return shown
+
+    def _name(self, w):
+        prop = w.get_full_property(self.x.intern_atom("_NET_WM_NAME"),
+                                   self.x.intern_atom("UTF8_STRING"))
+        if prop is None:
+            prop = w.get_full_property(Xatom.WM_NAME, X.AnyPropertyType)
+        value = prop.value if prop is not None else b""
+        return value.decode(errors="replace") if isinstance(value, bytes) else str(value)
+
+    def wait_window(self, proc, seconds, name=None):
+        """The id of a viewable window of the process (with that name, if one
+        is given), once there is one, or None when the process ends first or
+        the time is up."""
+        for _ in deadline_loop(seconds, 0.02):
+            for w in self.viewable_windows_of(proc.pid):
+                try:
+                    if name is None or self._name(w) == name:
+                        return w.id
+                except error.BadWindow:
+                    pass
+            if proc.poll() is not None:
+                break
+        return None
+
+    def close_windows(self, pid):
+        """Asks each viewable window of pid to close, as a window manager does:
+        a WM_DELETE_WINDOW message of WM_PROTOCOLS. Returns how many were asked."""
+        protocols = self.x.intern_atom("WM_PROTOCOLS")
+        delete = self.x.intern_atom("WM_DELETE_WINDOW")
+        errors = []
+        windows = self.viewable_windows_of(pid)
+        for w in windows:
+            message = event.ClientMessage(window=w, client_type=protocols,
+                                          data=(32, [delete, X.CurrentTime, 0, 0, 0]))
+            w.send_event(message, event_mask=X.NoEventMask,
+                         onerror=lambda e, *_: errors.append(e))
+        # The round trip makes sure that the server has the messages, or has
+        # told of an error, before the clock starts.
+        self.x.sync()
+        if errors:
+            raise Failure("sending WM_DELETE_WINDOW failed: %s" % errors)
+        return len(windows)
 
     # --- X tools ---------------------------------------------------------
 
@@ -189,17 +323,22 @@ class XSession:
         self.run(["xdotool", "click", "--repeat", str(repeat), "--delay", "60", str(button)])
 
     def shot(self, label=None):
-        data = subprocess.run(["xwd", "-root", "-silent"], env=self.env(),
-                              capture_output=True, timeout=10)
-        if data.returncode != 0:
-            raise Failure("xwd failed: %s" % data.stderr.decode(errors="replace"))
-        s = xwd.parse(data.stdout)
+        screen = self.x.screen()
+        # The root's size now, which xrandr may have changed since the connection began.
+        geometry = screen.root.get_geometry()
+        width, height = geometry.width, geometry.height
+        reply = screen.root.get_image(0, 0, width, height, X.ZPixmap, 0xFFFFFFFF)
+        visual = next(v for d in screen.allowed_depths for v in d.visuals
+                      if v.visual_id == screen.root_visual)
+        s = shots.from_x_image(reply, width, height,
+                               self.x.display.info.image_byte_order == X.LSBFirst,
+                               (visual.red_mask, visual.green_mask, visual.blue_mask))
         if label:
             self.shots = [(l, x) for l, x in self.shots if l != label][-7:] + [(label, s)]
         return s
 
     def cursor(self):
-        return xcursor.current_cursor(self.display)
+        return xcursor.current_cursor(self.x)
 
     def wait_for(self, what, test, seconds=5.0, label=None):
         """Screenshots until test(shot) is true; the last shot on time-out."""
