@@ -14,17 +14,14 @@ namespace velkor {
 
 namespace {
 
-bool UnderWayland() {
-    return QGuiApplication::platformName().startsWith("wayland");
-}
-
-}  // namespace
-
+// The screen that a window shown now should cover, or null under Wayland.
 QScreen* ScreenLookedAt() {
-    if (UnderWayland()) return nullptr;
+    if (QGuiApplication::platformName().startsWith("wayland")) return nullptr;
     if (QScreen* s = QGuiApplication::screenAt(QCursor::pos())) return s;
     return QGuiApplication::primaryScreen();
 }
+
+}  // namespace
 
 void ShowFullScreenWhereLooked(QWidget& window) {
     if (QScreen* s = ScreenLookedAt()) {
