@@ -23,9 +23,6 @@ namespace {
 
 constexpr float kLabelHeight = 255;  // twips: 17 pixels at 96 dots per inch
 
-// A window that shows no frames still wakes this often to run its ticks.
-constexpr std::chrono::milliseconds kHiddenWake{50};
-
 QRect ToQRect(const PixelRect& r) {
     return {r.left, r.top, r.width, r.height};
 }
@@ -37,7 +34,15 @@ Form1::Form1(std::function<Clock::time_point()> now)
       cuadro_(new PictureBox(this)),
       arriba_(new Label(Qt::AlignLeft, kLabelHeight, this)),
       abajo_(new Label(Qt::AlignHCenter, kLabelHeight, this)),
-      now_(std::move(now)) {
+      timing_(std::move(now), {.tick =
+                                   [this](Tick t) {
+                                       if (t == Tick::Reloj)
+                                           Reloj_Timer();
+                                       else
+                                           NuevoTemporal_Timer();
+                                   },
+                               .present = [this] { return Present(); },
+                               .period = [this] { return FramePeriod(); }}) {
     setWindowTitle("Form1");
     const QImage icon(reinterpret_cast<const uchar*>(kIconPixels), kIconSize, kIconSize,
                       QImage::Format_ARGB32);
@@ -49,9 +54,6 @@ Form1::Form1(std::function<Clock::time_point()> now)
     setCursor(Qt::CrossCursor);  // over the window's own background only
     setFocusPolicy(Qt::NoFocus);
     setFocusProxy(cuadro_);
-    beat_.setSingleShot(true);
-    beat_.setTimerType(Qt::PreciseTimer);
-    connect(&beat_, &QTimer::timeout, this, &Form1::Present);
     // Input reaches the controls, not the window: the ticks due before an
     // input event must run before its handler.
     qApp->installEventFilter(this);
@@ -89,7 +91,7 @@ void Form1::Form_Load() {
     SetStartView(vista_);
     cuadro_->setFocus();
     Dibujar();
-    StartClocks();
+    timing_.Start();
 }
 
 void Form1::LayOut() {
@@ -104,12 +106,6 @@ void Form1::LayOut() {
     arriba_->setGeometry(ToQRect(ToPixels(l.Arriba, tpp)));
 }
 
-void Form1::StartClocks() {
-    start_ = lastPresent_ = now_();
-    clocksRunning_ = true;
-    beat_.start(std::chrono::ceil<std::chrono::milliseconds>(FramePeriod()));
-}
-
 Form1::Clock::duration Form1::FramePeriod() const {
     const QScreen* s = screen();
     const double hz = s ? s->refreshRate() : 0;
@@ -118,46 +114,21 @@ Form1::Clock::duration Form1::FramePeriod() const {
     return std::chrono::duration_cast<Clock::duration>(period);
 }
 
-void Form1::CatchUp() {
-    if (!clocksRunning_) return;
-    const auto elapsed = std::chrono::floor<std::chrono::milliseconds>(now_() - start_);
-    ticks_.CatchUp(elapsed.count(), [this](Tick t) {
-        if (t == Tick::Reloj)
-            Reloj_Timer();
-        else
-            NuevoTemporal_Timer();
-    });
-}
-
-void Form1::Present() {
-    CatchUp();
-    if (!clocksRunning_) return;
-    lastPresent_ = now_();
-    const bool exposed = windowHandle() && windowHandle()->isExposed();
-    if (exposed) {
-        // The window's backing store syncs on this request: it paints what
-        // changed and sends it to the screen before returning.
-        presenting_ = true;
-        QEvent request(QEvent::UpdateRequest);
-        QCoreApplication::sendEvent(this, &request);
-        presenting_ = false;
-    }
-    beat_.start(exposed ? std::chrono::ceil<std::chrono::milliseconds>(FramePeriod())
-                        : kHiddenWake);
-}
-
-void Form1::PresentInput() {
-    if (!clocksRunning_) return;
-    const Clock::time_point now = now_();
-    if (now - lastInputFrame_ < FramePeriod()) return;
-    lastInputFrame_ = now;
-    beat_.start(std::chrono::milliseconds(DueTicks::kRelojMs));
+bool Form1::Present() {
+    if (!windowHandle() || !windowHandle()->isExposed()) return false;
+    // The window's backing store syncs on this request: it paints what
+    // changed and sends it to the screen before returning.
+    presenting_ = true;
+    QEvent request(QEvent::UpdateRequest);
+    QCoreApplication::sendEvent(this, &request);
+    presenting_ = false;
+    return true;
 }
 
 bool Form1::event(QEvent* event) {
     // Qt asks for a sync after every change, a thousand a second while the
     // cube turns; frames go out only from Present instead, one a refresh.
-    if (event->type() == QEvent::UpdateRequest && clocksRunning_ && !presenting_) return true;
+    if (event->type() == QEvent::UpdateRequest && timing_.Running() && !presenting_) return true;
     return QWidget::event(event);
 }
 
@@ -165,10 +136,7 @@ bool Form1::eventFilter(QObject* watched, QEvent* event) {
     if (!event->isInputEvent() || !watched->isWidgetType() ||
         static_cast<QWidget*>(watched)->window() != this)
         return false;
-    CatchUp();
-    // A loop kept busy by a flood of input never reaches the beat: the
-    // frame goes out from here instead, still one a refresh.
-    if (clocksRunning_ && now_() - lastPresent_ >= FramePeriod()) Present();
+    timing_.BeforeInput();
     return false;
 }
 
@@ -180,7 +148,7 @@ void Form1::FollowScreen(QScreen* s) {
 void Form1::Screen_Change() {
     // Laid out again on every change of the screen, not once only: a banner
     // left off screen would hide the only hint of Esc. The view is kept.
-    if (ended_ || !screen()) return;
+    if (timing_.Ended() || !screen()) return;
     // Without a window manager nothing else moves the window; a change of
     // size by hand ends full screen in Qt's eyes, so that is asked for again.
     const Qt::WindowStates state = windowState();
@@ -195,14 +163,11 @@ void Form1::Dibujar() {
 }
 
 void Form1::Cuadro_KeyPress(std::int16_t KeyAscii) {
-    if (ended_) return;
+    if (timing_.Ended()) return;
     switch (velkor::Cuadro_KeyPress(vista_, KeyAscii)) {
         case KeyOutcome::End:
             // Nothing more is handled: the clocks stop and the loop ends.
-            ended_ = true;
-            clocksRunning_ = false;
-            ticks_.Stop();
-            beat_.stop();
+            timing_.End();
             QCoreApplication::exit(0);
             return;
         case KeyOutcome::ToggleDataLine:
@@ -217,14 +182,14 @@ void Form1::Cuadro_KeyPress(std::int16_t KeyAscii) {
         case KeyOutcome::Redraw: break;
     }
     Dibujar();
-    PresentInput();
+    timing_.AfterInput();
 }
 
 void Form1::Cuadro_MouseMove(std::int16_t Button, std::int16_t Shift, float X, float Y) {
-    if (ended_) return;
+    if (timing_.Ended()) return;
     if (!velkor::Cuadro_MouseMove(vista_, Button, Shift, X, Y)) return;
     Dibujar();
-    PresentInput();
+    timing_.AfterInput();
 }
 
 void Form1::Abajo_Click() {
@@ -236,7 +201,7 @@ void Form1::Abajo_DblClick() {
 }
 
 void Form1::Reloj_Timer() {
-    if (ended_) return;
+    if (timing_.Ended()) return;
     ++relojTicks_;
     velkor::Reloj_Timer(vista_);
     Dibujar();
@@ -244,7 +209,7 @@ void Form1::Reloj_Timer() {
 }
 
 void Form1::NuevoTemporal_Timer() {
-    if (ended_) return;
+    if (timing_.Ended()) return;
     velkor::NuevoTemporal_Timer(vista_, random_.Next());
 }
 

@@ -4,15 +4,14 @@
 #pragma once
 
 #include <QMetaObject>
-#include <QTimer>
 #include <QWidget>
 #include <chrono>
 #include <cstdint>
 #include <functional>
 
-#include "animation/due_ticks.h"
 #include "core/random_source.h"
 #include "core/view_state.h"
+#include "platform/frame_timing.h"
 #include "platform/label.h"
 #include "platform/picture_box.h"
 #include "scene/face_table.h"
@@ -55,15 +54,9 @@ protected:
 
 private:
     void ShowOverWholeScreen();
-    void StartClocks();
-    // Runs the ticks due by now, in order.
-    void CatchUp();
-    // Paints what changed and puts it on the screen now.
-    void Present();
-    // After an input that changed the picture: its frame comes one tick
-    // later (with the data line that tick writes), unless an input frame
-    // went out less than a refresh ago; then the next beat shows it.
-    void PresentInput();
+    // Paints what changed and puts it on the screen now; false when the
+    // window is not shown.
+    bool Present();
     Clock::duration FramePeriod() const;
     // Steps 4 to 7 of the start-up: the controls over the whole window, in twips.
     void LayOut();
@@ -78,15 +71,9 @@ private:
     PictureBox* cuadro_;
     Label* arriba_;
     Label* abajo_;
-    std::function<Clock::time_point()> now_;
-    Clock::time_point start_;  // when the clocks started
-    DueTicks ticks_;
-    QTimer beat_;  // wakes the loop for the next frame
-    Clock::time_point lastPresent_, lastInputFrame_;
-    bool clocksRunning_ = false;
+    FrameTiming timing_;
     bool presenting_ = false;
     QMetaObject::Connection screenGeometry_;  // to the geometry of the window's screen
-    bool ended_ = false;
     std::uint64_t relojTicks_ = 0;
 };
 
