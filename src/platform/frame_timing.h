@@ -31,6 +31,7 @@ public:
 
     struct Handlers {
         std::function<void(Tick)> tick;
+        std::function<void()> caughtUp;           // after a catch-up that ran a Reloj tick
         std::function<bool()> present;            // false: the window is not shown
         std::function<Clock::duration()> period;  // the screen's refresh period
     };

@@ -37,10 +37,11 @@ Form1::Form1(std::function<Clock::time_point()> now)
       timing_(std::move(now), {.tick =
                                    [this](Tick t) {
                                        if (t == Tick::Reloj)
-                                           Reloj_Timer();
+                                           Girar();
                                        else
                                            NuevoTemporal_Timer();
                                    },
+                               .caughtUp = [this] { EscribirDatos(); },
                                .present = [this] { return Present(); },
                                .period = [this] { return FramePeriod(); }}) {
     setWindowTitle("Form1");
@@ -202,9 +203,18 @@ void Form1::Abajo_DblClick() {
 
 void Form1::Reloj_Timer() {
     if (timing_.Ended()) return;
+    Girar();
+    EscribirDatos();
+}
+
+void Form1::Girar() {
     ++relojTicks_;
     velkor::Reloj_Timer(vista_);
     Dibujar();
+}
+
+void Form1::EscribirDatos() {
+    // Only the last of the ticks run together can ever be seen or read.
     arriba_->SetCaption(DataLine(vista_).View());
 }
 

@@ -54,6 +54,10 @@ protected:
 
 private:
     void ShowOverWholeScreen();
+    // One Reloj tick of a catch-up: the turn and the redraw. The data line
+    // is written once the catch-up is done, from its last tick.
+    void Girar();
+    void EscribirDatos();
     // Paints what changed and puts it on the screen now; false when the
     // window is not shown.
     bool Present();
