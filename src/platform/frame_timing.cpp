@@ -1,5 +1,8 @@
 #include "platform/frame_timing.h"
 
+#include <algorithm>
+#include <utility>
+
 namespace velkor {
 
 namespace {

@@ -40,7 +40,6 @@ public:
 
     // The clocks start now, and the grid with them.
     void Start();
-    void CatchUp();
     // An input event is about to reach its handler.
     void BeforeInput();
     // The input just handled changed the picture.
@@ -54,6 +53,8 @@ private:
     enum class State { Waiting, Running, Ended };
 
     FrameGrid::Time SinceStart() const { return now_() - start_; }
+    // Runs the ticks due by now, then caughtUp once if a Reloj tick ran.
+    void CatchUp();
     void Beat();
     // A frame now if one is due; true if one was.
     bool PresentIfDue();
