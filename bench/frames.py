@@ -7,7 +7,10 @@ its CPU and the server's are read from /proc. The runs take turns, the
 program and then the floor, for every round; the table gives the median of
 the rounds.
 
-    bench/frames.py BUILD_DIR [--rounds 3] [--seconds 10] [--out DIR]
+    bench/frames.py BUILD_DIR [--rounds 3] [--seconds 10] [--out DIR] [--velkor PROGRAM]
+
+--velkor measures that build of the program instead of BUILD_DIR's probe,
+to set builds side by side; it then has no ticks per present.
 
 Phases of one run, each after a second to settle: data line hidden; shown
 (Space); shown with stress-ng on every core; then the cube grown by 10, 20
@@ -171,11 +174,11 @@ def frame_stats(raw, start_ms, seconds):
     }, gaps
 
 
-def run_program(build, which, seconds, out):
+def run_program(build, which, seconds, velkor):
     """One run through every phase; returns {phase: stats}."""
     screen = Screen()
     if which == "velkor":
-        args = [f"{build}/bench/velkor_probe", "--watch", "1"]
+        args = [velkor] if velkor else [f"{build}/bench/velkor_probe", "--watch", "1"]
         title = "^Form1$"
     else:
         args = [f"{build}/bench/floor"]
@@ -206,7 +209,7 @@ def run_program(build, which, seconds, out):
     screen.keys("Escape")
     log = stop(program)
     screen.close()
-    if which == "velkor":
+    if which == "velkor" and not velkor:
         add_ticks(results, spans, log)
     return results, all_gaps
 
@@ -233,10 +236,10 @@ def add_ticks(results, spans, log):
             results[phase]["ticks_per_s"] = turned / ((last[0] - first[0]) / 1000)
 
 
-def key_latency(build, which, presses):
+def key_latency(build, which, presses, velkor):
     screen = Screen()
     if which == "velkor":
-        args, title, extra = [f"{build}/velkor"], "^Form1$", ["--show-first"]
+        args, title, extra = [velkor or f"{build}/velkor"], "^Form1$", ["--show-first"]
     else:
         args, title, extra = [f"{build}/bench/floor"], "^floor$", []
     program = start(screen, args, title, subprocess.DEVNULL)
@@ -260,14 +263,15 @@ def main():
     a.add_argument("--seconds", type=float, default=10)
     a.add_argument("--presses", type=int, default=200)
     a.add_argument("--out", default="bench-out")
+    a.add_argument("--velkor")
     o = a.parse_args()
     os.makedirs(o.out, exist_ok=True)
     rounds = {"velkor": [], "floor": []}
     for r in range(o.rounds):
         for which in ("velkor", "floor"):
             print(f"round {r + 1}: {which}", file=sys.stderr)
-            results, gaps = run_program(o.build, which, o.seconds, o.out)
-            results["keys"] = key_latency(o.build, which, o.presses)
+            results, gaps = run_program(o.build, which, o.seconds, o.velkor)
+            results["keys"] = key_latency(o.build, which, o.presses, o.velkor)
             rounds[which].append(results)
             with open(f"{o.out}/results.json", "w") as f:
                 json.dump(rounds, f, indent=1)

@@ -19,6 +19,6 @@ set grid ytics
 set style fill solid 0.8 noborder
 set boxwidth 0.4
 set arrow from 16.667, graph 0 to 16.667, graph 1 nohead dt 2 lc rgb "#666666"
-set label "one refresh" at 17.1, graph 0.04 tc rgb "#666666"
+set label "dashed: one refresh, 16.7 ms" at 24, graph 0.9 tc rgb "#666666"
 plot velkor using ($1 - 0.2):(1.0 / V_records) smooth frequency with boxes lc rgb "#aa3377" title "velkor", \
      floor using ($1 + 0.2):(1.0 / F_records) smooth frequency with boxes lc rgb "#4477aa" title "floor"
