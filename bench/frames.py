@@ -186,6 +186,7 @@ def run_program(build, which, seconds, velkor):
     program = start(screen, args, title, subprocess.PIPE)
     results, spans, all_gaps = {}, {}, {}
     stress = None
+    presses = 0  # of D so far
     for phase in PHASES:
         if phase == "shown":
             screen.keys("space")
@@ -196,8 +197,8 @@ def run_program(build, which, seconds, velkor):
             stress.terminate()
             stress.wait()
         if phase.startswith("d"):
-            screen.keys(*["D"] * (int(phase[1:]) - sum(
-                int(p[1:]) for p in PHASES[:PHASES.index(phase)] if p.startswith("d"))))
+            screen.keys(*["D"] * (int(phase[1:]) - presses))
+            presses = int(phase[1:])
         time.sleep(1)
         p0, x0, t0 = cpu_seconds(program.pid), cpu_seconds(screen.server.pid), time.monotonic()
         raw = screen.presents(seconds)
@@ -220,7 +221,7 @@ def add_ticks(results, spans, log):
     paints = []
     for line in log.splitlines():
         f = line.split()
-        if f[0] == "paint":
+        if f and f[0] == "paint":
             paints.append((float(f[1]), int(f[2]), *map(float, f[3:7])))
     for phase, (start, end) in spans.items():
         inside = [p for p in paints if start <= p[0] <= end]
