@@ -12,7 +12,8 @@ bool FrameGrid::Due(Time t) const {
 
 void FrameGrid::Presented(Time t) {
     taken_ = std::max(taken_, PointAt(t));
-    inputFrame_.reset();
+    // A frame before the input's tick lacks the data line that tick writes.
+    if (inputFrame_ && t >= *inputFrame_) inputFrame_.reset();
 }
 
 void FrameGrid::Input(Time t) {

@@ -1,7 +1,7 @@
 // When frames go out, in time since the clocks started. Frames keep to a grid
 // of the screen's refresh period laid from the start, one a grid point, so a
 // late frame does not move the ones after it. An input that changed the
-// picture gets a frame of its own one tick later, unless the grid comes first.
+// picture gets a frame one tick later, which a grid frame may bring.
 #pragma once
 
 #include <chrono>
@@ -22,10 +22,12 @@ public:
     // the time of an input's frame.
     bool Due(Time t) const;
     // A frame went out at t. It takes the grid point at or before t, so a
-    // point passed while it was late is not made up, and it shows any input.
+    // point passed while it was late is not made up, and it stands for an
+    // input's frame due by t.
     void Presented(Time t);
-    // An input at t changed the picture. Its frame comes one tick later, at
-    // most one such frame a period; later input shows at the next grid point.
+    // An input at t changed the picture. Its frame comes one tick later, with
+    // the tick after it, at most one such frame a period; later input shows
+    // at the next grid point.
     void Input(Time t);
     // When the next frame is due: the next grid point, or an input's frame before it.
     Time Next() const;

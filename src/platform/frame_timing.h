@@ -6,8 +6,8 @@
 //   the next frame still comes at the next point; a point passed while a frame
 //   was late is not made up.
 // - Input at once. After an input that changed the picture, its frame goes
-//   out one tick later, with the data line that tick writes, or at the grid
-//   point if that comes first; one such frame a period, later input waits for
+//   out one tick later, with the data line that tick writes, unless a grid
+//   frame went out by then; one such frame a period, later input waits for
 //   the grid. A loop kept busy by input still gets its frames: before each
 //   input event, a frame that is due goes out.
 // - A window that is not shown presents nothing and wakes now and then only

@@ -1,6 +1,6 @@
 // Frames on the refresh grid: one a grid point, the phase kept from the
-// start whatever a late frame does, and an input's frame one tick after it
-// or at the grid point if that comes first, at most one a period.
+// start whatever a late frame does, and an input's frame one tick after it,
+// or with a grid frame from then on, at most one a period.
 #include "animation/frame_grid.h"
 
 #include <gtest/gtest.h>
@@ -50,10 +50,11 @@ TEST(FrameGrid, FramesKeepThePhaseOfTheStart) {
           {5ms + kP - 1ns, Step::Input, false, kP},
           {kP, Step::Present, false, 2 * kP},
           {5ms + kP, Step::Input, false, 6ms + kP}}},
-        {"an input less than a tick before the grid point shows at the grid point",
+        {"an input less than a tick before the grid point: its frame after the grid's",
          {{kP - 500'000ns, Step::Input, false, kP},
-          {kP, Step::Present, false, 2 * kP},
-          {kP + 500'000ns, Step::Check, false, 2 * kP}}},
+          {kP, Step::Present, false, kP + 500'000ns},
+          {kP + 500'000ns, Step::Check, true, kP + 500'000ns},
+          {kP + 500'000ns, Step::Present, false, 2 * kP}}},
         {"a late input frame past a grid point takes that point too",
          {{kP - 100'000ns, Step::Input, false, kP}, {kP + 2ms, Step::Present, false, 2 * kP}}},
     };
