@@ -1,6 +1,7 @@
 // The arithmetic of one redraw against the six sines and cosines it cannot
-// do without, in the same run, then the core's work of one clock tick and
-// the strokes of one frame. Prints the ratio of the first two at the end.
+// do without, in the same run, then the core's work of one clock tick, the
+// data line's text and the strokes of one frame. Prints the ratio of the
+// first two at the end.
 #include <benchmark/benchmark.h>
 
 #include <array>
@@ -69,9 +70,9 @@ void Dibujar(benchmark::State& state) {
 }
 BENCHMARK(Dibujar)->Unit(benchmark::kNanosecond);
 
-// The core's part of a tick as Form1 runs it: the turn, the redraw's
-// arithmetic and the text of the data line. The strokes on the pixel grid
-// are worked out once a frame, not once a tick.
+// The core's part of a tick as Form1 runs it: the turn and the redraw's
+// arithmetic. The data line's text and the strokes on the pixel grid are
+// worked out once a frame, not once a tick.
 void TickCore(benchmark::State& state) {
     ViewState v;
     SetStartView(v);
@@ -84,11 +85,21 @@ void TickCore(benchmark::State& state) {
         Reloj_Timer(v);
         velkor::Dibujar(v, caras, frame);
         benchmark::DoNotOptimize(frame);
+    }
+}
+BENCHMARK(TickCore)->Unit(benchmark::kNanosecond);
+
+// The data line's text, once a frame.
+void DataLineText(benchmark::State& state) {
+    ViewState v;
+    SetStartView(v);
+    for (auto _ : state) {
+        Reloj_Timer(v);
         const DataLine line(v);
         benchmark::DoNotOptimize(line);
     }
 }
-BENCHMARK(TickCore)->Unit(benchmark::kNanosecond);
+BENCHMARK(DataLineText)->Unit(benchmark::kNanosecond);
 
 // The strokes of one frame on the pixel grid of a 1920x1046 drawing area.
 void Rasterize(benchmark::State& state) {

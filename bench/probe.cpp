@@ -1,5 +1,8 @@
 #include "probe.h"
 
+#include <sys/resource.h>
+#include <xcb/xcb.h>
+
 #include <QApplication>
 #include <QEvent>
 #include <QTimer>
@@ -9,10 +12,6 @@
 #include <cstring>
 #include <ctime>
 #include <fstream>
-#include <sstream>
-#include <sys/resource.h>
-#include <unistd.h>
-#include <xcb/xcb.h>
 
 namespace velkor::bench {
 
@@ -23,12 +22,10 @@ Options ParseOptions(int argc, char** argv) {
         const char* value = argv[i + 1];
         if (key == "--t0")
             o.t0 = std::strtod(value, nullptr);
-        else if (key == "--seconds")
-            o.seconds = std::strtod(value, nullptr);
-        else if (key == "--xserver-pid")
-            o.xserverPid = std::atoi(value);
         else if (key == "--ticks")
             o.ticks = std::atol(value);
+        else if (key == "--watch")
+            o.watch = std::strcmp(value, "0") != 0;
     }
     return o;
 }
@@ -88,30 +85,11 @@ private:
 
 }  // namespace
 
-double Monotonic() { return Seconds(CLOCK_MONOTONIC); }
-double WallClock() { return Seconds(CLOCK_REALTIME); }
-
-double ProcessCpu() {
-    rusage u{};
-    getrusage(RUSAGE_SELF, &u);
-    return double(u.ru_utime.tv_sec + u.ru_stime.tv_sec) +
-           double(u.ru_utime.tv_usec + u.ru_stime.tv_usec) * 1e-6;
+double Monotonic() {
+    return Seconds(CLOCK_MONOTONIC);
 }
-
-double XServerCpu(int pid) {
-    if (pid <= 0) return 0;
-    std::ifstream in("/proc/" + std::to_string(pid) + "/stat");
-    std::string stat;
-    std::getline(in, stat);
-    // Fields after the command name, which is in parentheses and may hold spaces.
-    const std::size_t close = stat.rfind(')');
-    if (close == std::string::npos) return 0;
-    std::istringstream fields(stat.substr(close + 2));
-    std::string skip;
-    for (int i = 3; i <= 13; ++i) fields >> skip;
-    double utime = 0, stime = 0;
-    fields >> utime >> stime;
-    return (utime + stime) / double(sysconf(_SC_CLK_TCK));
+double WallClock() {
+    return Seconds(CLOCK_REALTIME);
 }
 
 long PeakRssKb() {
@@ -120,15 +98,8 @@ long PeakRssKb() {
     return u.ru_maxrss;
 }
 
-long RssKb() { return StatusKb("VmRSS:"); }
-
-Sample Take(const Options& o) { return {Monotonic(), ProcessCpu(), XServerCpu(o.xserverPid)}; }
-
-void ReportShares(const std::string& phase, const Sample& from, const Sample& to) {
-    const double wall = to.wall - from.wall;
-    Report(phase + "_seconds", wall);
-    Report(phase + "_cpu_pct", 100 * (to.self - from.self) / wall);
-    Report(phase + "_xserver_cpu_pct", 100 * (to.xserver - from.xserver) / wall);
+long RssKb() {
+    return StatusKb("VmRSS:");
 }
 
 void WhenFirstFrameShown(QWidget& window, std::function<void()> done) {

@@ -1,14 +1,15 @@
-// The real window, probed for run-xvfb.sh. After the first frame it
-// measures a phase with the data line hidden and one with it shown (ticks,
-// presents and CPU), then reports and ends. With --ticks it instead hands
-// that many ticks straight to Reloj_Timer, without waiting for the clock,
-// and reports how resident memory moved.
+// The real window, probed. With --seconds 0 it ends at its first frame on
+// screen, for the start-up time. With --ticks it hands that many ticks
+// straight to Reloj_Timer, without waiting for the clock, and reports how
+// resident memory moved. With --watch 1 it runs until Esc and then lists
+// every paint of Cuadro for frames.py: the time, the ticks run by then, and
+// the three angles and N read off the data line, from which frames.py counts
+// the ticks without the program's own counter.
 #include <QApplication>
 #include <QScreen>
-#include <QTimer>
 #include <cstdint>
-#include <functional>
-#include <memory>
+#include <cstdio>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -22,60 +23,39 @@ using namespace velkor::bench;
 
 constexpr std::int16_t kSpace = 32;
 
-// Counts paints of one widget.
-class PaintWatch : public QObject {
+// Notes each paint of Cuadro.
+class PaintLog : public QObject {
 public:
-    explicit PaintWatch(QWidget& w) : QObject(&w) { w.installEventFilter(this); }
+    explicit PaintLog(Form1& form) : QObject(&form), form_(form) {
+        const_cast<PictureBox&>(form.Cuadro()).installEventFilter(this);
+    }
 
-    long paints = 0;
+    void Print() const {
+        for (const std::string& line : lines_) std::printf("paint %s\n", line.c_str());
+    }
 
 protected:
     bool eventFilter(QObject*, QEvent* e) override {
-        paints += e->type() == QEvent::Paint;
+        if (e->type() != QEvent::Paint) return false;
+        std::string line =
+            std::to_string(Monotonic() * 1000) + " " + std::to_string(form_.RelojTicks());
+        // "R1: 5.69319", "N: 0.01" and the like, between the separators.
+        const std::string caption(form_.Arriba().Caption());
+        for (const char* label : {"R1:", "R2:", "R3:", "N:"}) {
+            const std::size_t at = caption.find(label);
+            const std::size_t from = at + std::strlen(label);
+            line += " " + (at == std::string::npos
+                               ? std::string("nan")
+                               : caption.substr(from, caption.find(" /// ", at) - from));
+        }
+        lines_.push_back(line);
         return false;
     }
-};
-
-// Steps run one after another on the event loop, each after its delay.
-class Script : public QObject {
-public:
-    void Then(double seconds, std::function<void()> step) {
-        steps_.push_back({seconds, std::move(step)});
-    }
-    void Run() { Next(); }
 
 private:
-    void Next() {
-        if (next_ == steps_.size()) return;
-        const std::size_t i = next_++;
-        QTimer::singleShot(static_cast<int>(steps_[i].first * 1000), Qt::PreciseTimer, this,
-                           [this, i] {
-                               steps_[i].second();
-                               Next();
-                           });
-    }
-
-    std::vector<std::pair<double, std::function<void()>>> steps_;
-    std::size_t next_ = 0;
+    Form1& form_;
+    std::vector<std::string> lines_;
 };
-
-void Phase(Script& s, const Options& o, Form1& form, PaintWatch& cuadro, const std::string& name) {
-    auto from = std::make_shared<Sample>();
-    auto ticks = std::make_shared<std::uint64_t>();
-    auto paints = std::make_shared<long>();
-    s.Then(0.5, [=, &o, &form, &cuadro] {
-        *from = Take(o);
-        *ticks = form.RelojTicks();
-        *paints = cuadro.paints;
-    });
-    s.Then(o.seconds, [=, &o, &form, &cuadro] {
-        const Sample to = Take(o);
-        const double wall = to.wall - from->wall;
-        Report(name + "_ticks_per_s", double(form.RelojTicks() - *ticks) / wall);
-        Report(name + "_presents_per_s", double(cuadro.paints - *paints) / wall);
-        ReportShares(name, *from, to);
-    });
-}
 
 void Growth(const Options& o, Form1& form) {
     form.Cuadro_KeyPress(kSpace);  // the data line shown: its label repaints too
@@ -110,26 +90,15 @@ int main(int argc, char* argv[]) {
     stage("form_load_ms");
     Report("refresh_hz", form.screen()->refreshRate());
 
-    PaintWatch cuadro(const_cast<PictureBox&>(form.Cuadro()));
-    Script script;
+    PaintLog paints(form);
     WhenFirstFrameShown(form, [&] {
         Report("first_frame_ms", (WallClock() - o.t0) * 1000);
-        if (o.ticks > 0) {
-            Growth(o, form);
-            QCoreApplication::quit();
-            return;
-        }
-        if (o.seconds <= 0) {
-            QCoreApplication::quit();
-            return;
-        }
-        Phase(script, o, form, cuadro, "hidden");
-        script.Then(0, [&form] { form.Cuadro_KeyPress(kSpace); });
-        Phase(script, o, form, cuadro, "shown");
-        script.Then(0, [] { QCoreApplication::quit(); });
-        script.Run();
+        if (o.watch) return;  // until Esc
+        if (o.ticks > 0) Growth(o, form);
+        QCoreApplication::quit();
     });
     const int rc = QApplication::exec();
+    if (o.watch) paints.Print();
     Report("peak_rss_kb", double(PeakRssKb()));
     return rc;
 }

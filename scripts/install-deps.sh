@@ -16,6 +16,8 @@ packages=(
   weston qt6-wayland
   lintian appstream desktop-file-utils
   locales
+  # The benchmarks: presents timed at the X server, every core kept busy, the plot.
+  python3-xlib stress-ng gnuplot-nox
 )
 
 missing=()

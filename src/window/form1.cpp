@@ -21,9 +21,6 @@ namespace {
 
 constexpr float kLabelHeight = 255;  // twips: 17 pixels at 96 dots per inch
 
-// A window that shows no frames still wakes this often to run its ticks.
-constexpr std::chrono::milliseconds kHiddenWake{50};
-
 QRect ToQRect(const PixelRect& r) {
     return {r.left, r.top, r.width, r.height};
 }
@@ -35,8 +32,17 @@ Form1::Form1(std::function<Clock::time_point()> now, std::function<float()> seco
       cuadro_(new PictureBox(this)),
       arriba_(new Label(Qt::AlignLeft, kLabelHeight, this)),
       abajo_(new Label(Qt::AlignHCenter, kLabelHeight, this)),
-      now_(std::move(now)),
-      secondsSinceMidnight_(std::move(secondsSinceMidnight)) {
+      secondsSinceMidnight_(std::move(secondsSinceMidnight)),
+      timing_(std::move(now), {.tick =
+                                   [this](Tick t) {
+                                       if (t == Tick::Reloj)
+                                           Girar();
+                                       else
+                                           NuevoTemporal_Timer();
+                                   },
+                               .caughtUp = [this] { EscribirDatos(); },
+                               .present = [this] { return Present(); },
+                               .period = [this] { return FramePeriod(); }}) {
     setWindowTitle("Form1");
     const QImage icon(reinterpret_cast<const uchar*>(kIconPixels), kIconSize, kIconSize,
                       QImage::Format_ARGB32);
@@ -48,9 +54,6 @@ Form1::Form1(std::function<Clock::time_point()> now, std::function<float()> seco
     setCursor(Qt::CrossCursor);  // over the window's own background only
     setFocusPolicy(Qt::NoFocus);
     setFocusProxy(cuadro_);
-    beat_.setSingleShot(true);
-    beat_.setTimerType(Qt::PreciseTimer);
-    connect(&beat_, &QTimer::timeout, this, &Form1::Present);
     // Input reaches the controls, not the window: the ticks due before an
     // input event must run before its handler.
     qApp->installEventFilter(this);
@@ -84,7 +87,7 @@ void Form1::Form_Load() {
     StartProgram(program_);
     cuadro_->setFocus();
     Dibujar();
-    StartClocks();
+    timing_.Start();
 }
 
 void Form1::LayOut() {
@@ -99,12 +102,6 @@ void Form1::LayOut() {
     arriba_->setGeometry(ToQRect(ToPixels(l.Arriba, tpp)));
 }
 
-void Form1::StartClocks() {
-    start_ = lastPresent_ = now_();
-    clocksRunning_ = true;
-    beat_.start(std::chrono::ceil<std::chrono::milliseconds>(FramePeriod()));
-}
-
 Form1::Clock::duration Form1::FramePeriod() const {
     const QScreen* s = screen();
     const double hz = s ? s->refreshRate() : 0;
@@ -113,46 +110,21 @@ Form1::Clock::duration Form1::FramePeriod() const {
     return std::chrono::duration_cast<Clock::duration>(period);
 }
 
-void Form1::CatchUp() {
-    if (!clocksRunning_) return;
-    const auto elapsed = std::chrono::floor<std::chrono::milliseconds>(now_() - start_);
-    ticks_.CatchUp(elapsed.count(), [this](Tick t) {
-        if (t == Tick::Reloj)
-            Reloj_Timer();
-        else
-            NuevoTemporal_Timer();
-    });
-}
-
-void Form1::Present() {
-    CatchUp();
-    if (!clocksRunning_) return;
-    lastPresent_ = now_();
-    const bool exposed = windowHandle() && windowHandle()->isExposed();
-    if (exposed) {
-        // The window's backing store syncs on this request: it paints what
-        // changed and sends it to the screen before returning.
-        presenting_ = true;
-        QEvent request(QEvent::UpdateRequest);
-        QCoreApplication::sendEvent(this, &request);
-        presenting_ = false;
-    }
-    beat_.start(exposed ? std::chrono::ceil<std::chrono::milliseconds>(FramePeriod())
-                        : kHiddenWake);
-}
-
-void Form1::PresentInput() {
-    if (!clocksRunning_) return;
-    const Clock::time_point now = now_();
-    if (now - lastInputFrame_ < FramePeriod()) return;
-    lastInputFrame_ = now;
-    beat_.start(std::chrono::milliseconds(DueTicks::kRelojMs));
+bool Form1::Present() {
+    if (!windowHandle() || !windowHandle()->isExposed()) return false;
+    // The window's backing store syncs on this request: it paints what
+    // changed and sends it to the screen before returning.
+    presenting_ = true;
+    QEvent request(QEvent::UpdateRequest);
+    QCoreApplication::sendEvent(this, &request);
+    presenting_ = false;
+    return true;
 }
 
 bool Form1::event(QEvent* event) {
     // Qt asks for a sync after every change, a thousand a second while the
     // cube turns; frames go out only from Present instead, one a refresh.
-    if (event->type() == QEvent::UpdateRequest && clocksRunning_ && !presenting_) return true;
+    if (event->type() == QEvent::UpdateRequest && timing_.Running() && !presenting_) return true;
     return QWidget::event(event);
 }
 
@@ -160,10 +132,7 @@ bool Form1::eventFilter(QObject* watched, QEvent* event) {
     if (!event->isInputEvent() || !watched->isWidgetType() ||
         static_cast<QWidget*>(watched)->window() != this)
         return false;
-    CatchUp();
-    // A loop kept busy by a flood of input never reaches the beat: the
-    // frame goes out from here instead, still one a refresh.
-    if (clocksRunning_ && now_() - lastPresent_ >= FramePeriod()) Present();
+    timing_.BeforeInput();
     return false;
 }
 
@@ -192,9 +161,7 @@ void Form1::Dibujar() {
 void Form1::React(const Reaction& r) {
     if (r.end) {
         // Nothing more is handled: the clocks stop and the loop ends.
-        clocksRunning_ = false;
-        ticks_.Stop();
-        beat_.stop();
+        timing_.End();
         QCoreApplication::exit(0);
         return;
     }
@@ -203,12 +170,14 @@ void Form1::React(const Reaction& r) {
         abajo_->SetCaption(program_.dataLineShown ? TextoOcultar : TextoVer);
     }
     if (r.redraw) Dibujar();
-    if (r.writeDataLine) arriba_->SetCaption(DataLine(program_.vista).View());
+    // Written once the ticks run together are done: only the last of them
+    // can ever be seen or read.
+    if (r.writeDataLine) dataLineDue_ = true;
 }
 
 void Form1::ReactToInput(const Reaction& r) {
     React(r);
-    if (r.redraw) PresentInput();
+    if (r.redraw) timing_.AfterInput();
 }
 
 void Form1::Cuadro_KeyPress(std::int16_t KeyAscii) {
@@ -228,9 +197,20 @@ void Form1::Abajo_DblClick() {
 }
 
 void Form1::Reloj_Timer() {
+    Girar();
+    EscribirDatos();
+}
+
+void Form1::Girar() {
     const Reaction r = velkor::Reloj_Timer(program_);
     if (r.redraw) ++relojTicks_;  // a tick after the end is not handled
     React(r);
+}
+
+void Form1::EscribirDatos() {
+    if (!dataLineDue_) return;
+    dataLineDue_ = false;
+    arriba_->SetCaption(DataLine(program_.vista).View());
 }
 
 void Form1::NuevoTemporal_Timer() {

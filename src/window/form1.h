@@ -4,16 +4,15 @@
 #pragma once
 
 #include <QMetaObject>
-#include <QTimer>
 #include <QWidget>
 #include <chrono>
 #include <cstdint>
 #include <functional>
 
-#include "animation/due_ticks.h"
 #include "animation/program.h"
 #include "core/random_source.h"
 #include "core/view_state.h"
+#include "platform/frame_timing.h"
 #include "platform/label.h"
 #include "platform/picture_box.h"
 #include "scene/face_table.h"
@@ -62,15 +61,13 @@ private:
     // The same after an input, whose picture then goes out as its own frame.
     void ReactToInput(const Reaction& r);
     void ShowOverWholeScreen();
-    void StartClocks();
-    // Runs the ticks due by now, in order.
-    void CatchUp();
-    // Paints what changed and puts it on the screen now.
-    void Present();
-    // After an input that changed the picture: its frame comes one tick
-    // later (with the data line that tick writes), unless an input frame
-    // went out less than a refresh ago; then the next beat shows it.
-    void PresentInput();
+    // One Reloj tick of a catch-up: the turn and the redraw. The data line
+    // is written once the catch-up is done, from its last tick.
+    void Girar();
+    void EscribirDatos();
+    // Paints what changed and puts it on the screen now; false when the
+    // window is not shown.
+    bool Present();
     Clock::duration FramePeriod() const;
     // The controls over the whole window, in twips.
     void LayOut();
@@ -85,13 +82,9 @@ private:
     PictureBox* cuadro_;
     Label* arriba_;
     Label* abajo_;
-    std::function<Clock::time_point()> now_;
     std::function<float()> secondsSinceMidnight_;
-    Clock::time_point start_;  // when the clocks started
-    DueTicks ticks_;
-    QTimer beat_;  // wakes the loop for the next frame
-    Clock::time_point lastPresent_, lastInputFrame_;
-    bool clocksRunning_ = false;
+    FrameTiming timing_;
+    bool dataLineDue_ = false;  // a Reloj tick ran since the data line was written
     bool presenting_ = false;
     QMetaObject::Connection screenGeometry_;  // to the geometry of the window's screen
     std::uint64_t relojTicks_ = 0;

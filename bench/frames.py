@@ -1,0 +1,356 @@
+#!/usr/bin/python3
+"""What a user sees of the program, beside the floor, timed at the X server.
+
+Each program runs on a 1920x1080 Xvfb of its own. Its presents are the
+DamageNotify events of the root window (python3-xlib), timed by the server;
+its CPU and the server's are read from /proc. The runs take turns, the
+program and then the floor, for every round; the table gives the median of
+the rounds.
+
+    bench/frames.py BUILD_DIR [--rounds 3] [--seconds 10] [--out DIR] [--velkor PROGRAM]
+
+--velkor measures that build of the program instead of BUILD_DIR's probe,
+to set builds side by side; it then has no ticks per present.
+
+Phases of one run, each after a second to settle: data line hidden; shown
+(Space); shown with stress-ng on every core; then the cube grown by 10, 20
+and 40 presses of D. The floor takes the same keys: Space shows its own
+line of numbers, D grows its cube alike. A run of its own times 200 presses of q from
+the XTest request to the changed pixels of "MX:" (bench/key_latency).
+"""
+
+import argparse
+import json
+import os
+import select
+import statistics
+import subprocess
+import sys
+import time
+
+from Xlib import display
+from Xlib.ext import damage
+
+PERIOD_MS = 1000 / 60  # Xvfb reports 60 Hz
+PHASES = ["hidden", "shown", "busy", "d10", "d20", "d40"]
+
+
+def cpu_seconds(pid):
+    """Time on a CPU of every thread of a process, to the nanosecond."""
+    total = 0
+    for task in os.listdir(f"/proc/{pid}/task"):
+        try:
+            with open(f"/proc/{pid}/task/{task}/schedstat") as f:
+                total += int(f.read().split()[0])
+        except FileNotFoundError:
+            pass  # a thread that ended meanwhile
+    return total / 1e9
+
+
+def free_display():
+    n = 120
+    while os.path.exists(f"/tmp/.X11-unix/X{n}") or os.path.exists(f"/tmp/.X{n}-lock"):
+        n += 1
+    return n
+
+
+class Screen:
+    """An Xvfb of its own, and the damage of its root window."""
+
+    def __init__(self):
+        n = free_display()
+        self.name = f":{n}"
+        self.server = subprocess.Popen(
+            ["Xvfb", self.name, "-screen", "0", "1920x1080x24", "-nolisten", "tcp"],
+            stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        for _ in range(200):
+            if os.path.exists(f"/tmp/.X11-unix/X{n}"):
+                break
+            time.sleep(0.05)
+        self.env = dict(os.environ, DISPLAY=self.name)
+        self.env.pop("QT_QPA_PLATFORM", None)
+        self.x = display.Display(self.name)
+        self.x.damage_query_version()
+        self.damage = self.x.screen().root.damage_create(damage.DamageReportNonEmpty)
+        self.x.sync()
+
+    def keys(self, *keys, delay_ms=20):
+        subprocess.run(["xdotool", "key", "--delay", str(delay_ms), *keys], env=self.env,
+                       check=True)
+
+    def presents(self, seconds):
+        """Server times (ms) of the damage reports over the next seconds."""
+        self.drain()
+        times = []
+        end = time.monotonic() + seconds
+        while (left := end - time.monotonic()) > 0:
+            if not self.x.pending_events():
+                select.select([self.x.fileno()], [], [], left)
+            while self.x.pending_events():
+                e = self.x.next_event()
+                if e.type == self.x.extension_event.DamageNotify:
+                    times.append(e.timestamp)
+                    self.x.damage_subtract(self.damage, 0, 0)
+            self.x.flush()
+        return times
+
+    def drain(self):
+        while self.x.pending_events():
+            self.x.next_event()
+        self.x.damage_subtract(self.damage, 0, 0)
+        self.x.sync()
+
+    def close(self):
+        self.x.close()
+        self.server.terminate()
+        self.server.wait()
+
+
+def start(screen, args, title, stdout):
+    """The program, once its window shows and has the keyboard: with no
+    window manager, the focus is given by hand, alike for both."""
+    program = subprocess.Popen(args, env=screen.env, stdout=stdout, stderr=subprocess.DEVNULL,
+                               text=True)
+    subprocess.run(["xdotool", "search", "--sync", "--onlyvisible", "--name", title,
+                    "windowfocus", "--sync"], env=screen.env, stdout=subprocess.DEVNULL,
+                   check=True, timeout=60)
+    time.sleep(1)
+    return program
+
+
+def stop(program):
+    """Esc was sent; a program that missed it must not hold up the run."""
+    try:
+        out, _ = program.communicate(timeout=10)
+    except subprocess.TimeoutExpired:
+        program.kill()
+        out, _ = program.communicate()
+    return out or ""
+
+
+def group(times):
+    """Damage reports of one present (the box and the data line) come
+    within a millisecond or two of each other: one present each."""
+    out = []
+    for t in times:
+        if not out or t - out[-1] > 2:
+            out.append(t)
+    return out
+
+
+def percentile(values, p):
+    v = sorted(values)
+    return v[min(len(v) - 1, int(p / 100 * (len(v) - 1) + 0.5))]
+
+
+def missed_share(presents, start, end):
+    """Share of the screen's refreshes that show no new frame: a refresh
+    shows one when a present landed since the refresh before. The refresh
+    phase against the server clock is unknown, so 16 phases are averaged."""
+    shares = []
+    for k in range(16):
+        first = start + PERIOD_MS * (1 + k / 16)
+        refreshes = int((end - first) / PERIOD_MS)
+        shown = set()
+        for t in presents:
+            # The present lands somewhere in its millisecond.
+            i = int((t + 0.5 - first) // PERIOD_MS) + 1
+            if 1 <= i <= refreshes:
+                shown.add(i)
+        shares.append(1 - len(shown) / refreshes)
+    return statistics.mean(shares)
+
+
+def frame_stats(raw, start_ms, seconds):
+    presents = group(raw)
+    gaps = [b - a for a, b in zip(presents, presents[1:])]
+    return {
+        "presents_per_s": len(presents) / seconds,
+        "missed_pct": 100 * missed_share(presents, start_ms, start_ms + seconds * 1000),
+        "interval_median": statistics.median(gaps),
+        "interval_p95": percentile(gaps, 95),
+        "interval_p99": percentile(gaps, 99),
+        "interval_max": max(gaps),
+    }, gaps
+
+
+def run_program(build, which, seconds, velkor):
+    """One run through every phase; returns {phase: stats}."""
+    screen = Screen()
+    if which == "velkor":
+        args = [velkor] if velkor else [f"{build}/bench/velkor_probe", "--watch", "1"]
+        title = "^Form1$"
+    else:
+        args = [f"{build}/bench/floor"]
+        title = "^floor$"
+    program = start(screen, args, title, subprocess.PIPE)
+    results, spans, all_gaps = {}, {}, {}
+    stress = None
+    presses = 0  # of D so far
+    for phase in PHASES:
+        if phase == "shown":
+            screen.keys("space")
+        if phase == "busy":
+            stress = subprocess.Popen(["stress-ng", "--cpu", str(os.cpu_count()), "--quiet"],
+                                      stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        if phase == "d10":
+            stress.terminate()
+            stress.wait()
+        if phase.startswith("d"):
+            screen.keys(*["D"] * (int(phase[1:]) - presses))
+            presses = int(phase[1:])
+        time.sleep(1)
+        p0, x0, t0 = cpu_seconds(program.pid), cpu_seconds(screen.server.pid), time.monotonic()
+        raw = screen.presents(seconds)
+        p1, x1, t1 = cpu_seconds(program.pid), cpu_seconds(screen.server.pid), time.monotonic()
+        stats, gaps = frame_stats(raw, t0 * 1000, t1 - t0)
+        stats["cpu_pct"] = 100 * (p1 - p0) / (t1 - t0)
+        stats["xserver_pct"] = 100 * (x1 - x0) / (t1 - t0)
+        results[phase], spans[phase], all_gaps[phase] = stats, (t0 * 1000, t1 * 1000), gaps
+    screen.keys("Escape")
+    log = stop(program)
+    screen.close()
+    if which == "velkor" and not velkor:
+        add_ticks(results, spans, log)
+    return results, all_gaps
+
+
+def add_ticks(results, spans, log):
+    """Ticks per present from the probe's list of paints; ticks per second
+    counted off the data line: the angles' sum grows by N a tick."""
+    paints = []
+    for line in log.splitlines():
+        f = line.split()
+        if f and f[0] == "paint":
+            paints.append((float(f[1]), int(f[2]), *map(float, f[3:7])))
+    for phase, (start, end) in spans.items():
+        inside = [p for p in paints if start <= p[0] <= end]
+        if len(inside) < 2:
+            continue
+        per = [b[1] - a[1] for a, b in zip(inside, inside[1:])]
+        results[phase]["ticks_per_present"] = statistics.mean(per)
+        results[phase]["ticks_per_present_p95"] = percentile(per, 95)
+        first, last = inside[0], inside[-1]
+        n = last[5]
+        if n != 0 and first[5] == n:
+            turned = (sum(last[2:5]) - sum(first[2:5])) / n
+            results[phase]["ticks_per_s"] = turned / ((last[0] - first[0]) / 1000)
+
+
+def key_latency(build, which, presses, velkor):
+    screen = Screen()
+    if which == "velkor":
+        args, title, extra = [velkor or f"{build}/velkor"], "^Form1$", ["--show-first"]
+    else:
+        args, title, extra = [f"{build}/bench/floor"], "^floor$", []
+    program = start(screen, args, title, subprocess.DEVNULL)
+    out = subprocess.run([f"{build}/bench/key_latency", "0", "0", "60", "17", str(presses),
+                          *extra, "--esc-last"], env=screen.env, capture_output=True, text=True,
+                         timeout=120).stdout
+    stop(program)
+    screen.close()
+    return {k: float(v) for k, v in (line.split() for line in out.splitlines())}
+
+
+def median_of(rounds, phase, key):
+    values = [r[phase][key] for r in rounds if key in r.get(phase, {})]
+    return statistics.median(values) if values else None
+
+
+def main():
+    a = argparse.ArgumentParser()
+    a.add_argument("build")
+    a.add_argument("--rounds", type=int, default=3)
+    a.add_argument("--seconds", type=float, default=10)
+    a.add_argument("--presses", type=int, default=200)
+    a.add_argument("--out", default="bench-out")
+    a.add_argument("--velkor")
+    o = a.parse_args()
+    os.makedirs(o.out, exist_ok=True)
+    rounds = {"velkor": [], "floor": []}
+    for r in range(o.rounds):
+        for which in ("velkor", "floor"):
+            print(f"round {r + 1}: {which}", file=sys.stderr)
+            results, gaps = run_program(o.build, which, o.seconds, o.velkor)
+            results["keys"] = key_latency(o.build, which, o.presses, o.velkor)
+            rounds[which].append(results)
+            with open(f"{o.out}/results.json", "w") as f:
+                json.dump(rounds, f, indent=1)
+            # The frame intervals of each quiet phase with the data line shown, for the plot.
+            with open(f"{o.out}/intervals-{which}-{r + 1}.dat", "w") as f:
+                f.writelines(f"{g}\n" for g in gaps["shown"])
+    print_table(rounds, o)
+
+
+def print_table(rounds, o):
+    v, f = rounds["velkor"], rounds["floor"]
+
+    def fmt(x, digits=1):
+        return "-" if x is None else f"{x:.{digits}f}"
+
+    def ratio(a, b):
+        return "-" if a is None or not b else f"{a / b:.2f}x"
+
+    rows = []
+
+    def row(name, a, b, goal):
+        rows.append((name, a, b, goal))
+
+    for phase, label in (("shown", "quiet"), ("busy", "every core busy")):
+        row(f"presents/s, {label}", fmt(median_of(v, phase, "presents_per_s")),
+            fmt(median_of(f, phase, "presents_per_s")), ">= 59.5" if phase == "shown" else "")
+    row("presents/s, data line hidden", fmt(median_of(v, "hidden", "presents_per_s")),
+        fmt(median_of(f, "hidden", "presents_per_s")), ">= 59.5")
+    for phase, label, goal in (("shown", "quiet", "<= 1"),
+                               ("busy", "every core busy", "<= floor + 2")):
+        row(f"refreshes with no new frame %, {label}", fmt(median_of(v, phase, "missed_pct"), 2),
+            fmt(median_of(f, phase, "missed_pct"), 2), goal)
+    p = PERIOD_MS
+    for phase, label in (("shown", "quiet"), ("busy", "busy")):
+        for key, name in (("interval_median", "median"), ("interval_p95", "p95"),
+                          ("interval_p99", "p99"), ("interval_max", "max")):
+            a, b = median_of(v, phase, key), median_of(f, phase, key)
+            row(f"frame interval {name}, {label} (ms)", f"{fmt(a)} ({a / p:.2f} P)",
+                f"{fmt(b)} ({b / p:.2f} P)",
+                "<= 1.15 P" if (key, phase) == ("interval_p99", "shown") else "")
+    for phase, label in (("shown", "quiet"), ("busy", "busy")):
+        row(f"ticks per present, mean / p95, {label}",
+            f"{fmt(median_of(v, phase, 'ticks_per_present'))} / "
+            f"{fmt(median_of(v, phase, 'ticks_per_present_p95'), 0)}", "-", "")
+    row("ticks/s off the data line, shown / busy",
+        f"{fmt(median_of(v, 'shown', 'ticks_per_s'))} / {fmt(median_of(v, 'busy', 'ticks_per_s'))}",
+        "-", ">= 990 (context)")
+    vh, fh = median_of(v, "hidden", "cpu_pct"), median_of(f, "hidden", "cpu_pct")
+    row("process CPU %, data line hidden", fmt(vh, 2), fmt(fh, 2), f"{ratio(vh, fh)} (<= 1.05x)")
+    vs, fs = median_of(v, "shown", "cpu_pct"), median_of(f, "shown", "cpu_pct")
+    row("process CPU %, data line shown", fmt(vs, 2), fmt(fs, 2),
+        f"{ratio(vs, fs)}; {ratio(vs, fh)} of the plain floor (<= 1.1x)")
+    vb, fb = median_of(v, "busy", "cpu_pct"), median_of(f, "busy", "cpu_pct")
+    row("process CPU %, shown, every core busy", fmt(vb, 2), fmt(fb, 2), ratio(vb, fb))
+    for phase, label in (("hidden", "data line hidden"), ("shown", "data line shown"),
+                         ("busy", "shown, every core busy")):
+        row(f"X server CPU %, {label}", fmt(median_of(v, phase, "xserver_pct"), 2),
+            fmt(median_of(f, phase, "xserver_pct"), 2), "")
+    for phase, presses in (("shown", 0), ("d10", 10), ("d20", 20), ("d40", 40)):
+        row(f"process CPU %, cube after {presses} D", fmt(median_of(v, phase, "cpu_pct"), 2),
+            fmt(median_of(f, phase, "cpu_pct"), 2), "")
+    gv = ratio(median_of(v, "d40", "cpu_pct"), median_of(v, "shown", "cpu_pct"))
+    gf = ratio(median_of(f, "d40", "cpu_pct"), median_of(f, "shown", "cpu_pct"))
+    row("CPU growth, 40 D over 0 D", gv, gf, "<= floor's")
+    for key, name, goal in (("key_median_ms", "median", "<= 2.5"), ("key_p95_ms", "p95", "<= 3.5"),
+                            ("key_max_ms", "max", "")):
+        row(f"key to screen {name} (ms)", fmt(median_of(v, "keys", key), 2),
+            fmt(median_of(f, "keys", key), 2), goal)
+
+    widths = [max(len(r[i]) for r in rows + [("", "velkor", "floor", "goal")]) for i in range(4)]
+    head = (f"{o.rounds} rounds of {o.seconds:g} s a phase", "velkor", "floor", "goal")
+    widths[0] = max(widths[0], len(head[0]))
+    line = lambda r: "| " + " | ".join(c.ljust(w) for c, w in zip(r, widths)) + " |"
+    print(line(head))
+    print("|" + "|".join("-" * (w + 2) for w in widths) + "|")
+    for r in rows:
+        print(line(r))
+
+
+if __name__ == "__main__":
+    main()
