@@ -120,25 +120,13 @@ def expect_restored(session, what):
     check("_NET_WM_STATE_FULLSCREEN" in net_wm_state(session), "no longer full screen")
 
 
-def open_xlogo(session):
-    proc = subprocess.Popen(["xlogo"], env=session.env(), stdout=subprocess.DEVNULL,
-                            stderr=subprocess.DEVNULL)
-    for _ in deadline_loop(10, 0.05):
-        found = session.run(["xdotool", "search", "--onlyvisible", "--name", "^xlogo$"],
-                            check=False).split()
-        if found:
-            return proc, int(found[0])
-    proc.kill()
-    raise Failure("xlogo's window did not appear")
-
-
 def case_minimise_xfwm4(session, program):
     screen_e2e.need("xfwm4", "dbus-daemon", "xlogo")
     s = session
     s.start_server()
     s.start_window_manager()
     # Alt+Tab cycles from the window with the focus to the next.
-    other, _ = open_xlogo(s)
+    other, _ = s.open_xlogo()
     try:
         s.start_program(program)
         wait_ready(s)
@@ -256,26 +244,9 @@ class TwoOutputsSession(weston.WestonSession):
 
     def start_server(self):
         xsession.XSession.start_server(self)
-        config = os.path.join(self.tmp, "weston.ini")
-        with open(config, "w") as f:
-            f.write("[shell]\nstartup-animation=none\nanimation=none\n"
-                    "close-animation=none\nfocus-animation=none\n")
-        self.weston = subprocess.Popen(
-            ["weston", "--config=" + config, "--backend=x11-backend.so", "--use-pixman",
-             "--width=%d" % MONITOR_W, "--height=%d" % MONITOR_H, "--output-count=2",
-             "--socket=" + weston.SOCKET, "--idle-time=0"],
-            env=self.env(), stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
-            stderr=self.log_file("weston.log"))
-        for _ in deadline_loop(15, 0.05):
-            windows = self._outputs()
-            if len(windows) == 2 and os.path.exists(os.path.join(self.tmp, weston.SOCKET)):
-                # Both open at 0,0; with no window manager a move is a move.
-                self.run(["xdotool", "windowmove", str(windows["screen1"]), str(MONITOR_W), "0"])
-                return
-            if self.weston.poll() is not None:
-                break
-        raise Failure("weston did not come up (exit %s): %s"
-                      % (self.weston.poll(), self._log("weston.log")))
+        self.start_weston(MONITOR_W, MONITOR_H, 2, lambda: len(self._outputs()) == 2)
+        # Both open at 0,0; with no window manager a move is a move.
+        self.run(["xdotool", "windowmove", str(self._outputs()["screen1"]), str(MONITOR_W), "0"])
 
     def _outputs(self):
         """Weston's output windows by output name (they carry only a

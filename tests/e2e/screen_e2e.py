@@ -178,17 +178,9 @@ def wait_focus(session, window, what, seconds=5):
 
 def open_other_window(session):
     """Starts xlogo and waits until it has the focus; returns its process and window."""
-    proc = subprocess.Popen(["xlogo"], env=session.env(), stdout=subprocess.DEVNULL,
-                            stderr=subprocess.DEVNULL)
-    for _ in deadline_loop(10, 0.05):
-        found = session.run(["xdotool", "search", "--onlyvisible", "--name", "^xlogo$"],
-                            check=False).split()
-        if found:
-            window = int(found[0])
-            wait_focus(session, window, "xlogo opened")
-            return proc, window
-    proc.kill()
-    raise Failure("xlogo's window did not appear")
+    proc, window = session.open_xlogo()
+    wait_focus(session, window, "xlogo opened")
+    return proc, window
 
 
 def close(proc):

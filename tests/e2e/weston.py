@@ -23,6 +23,11 @@ class WestonSession(xsession.XSession):
     def start_server(self):
         """Xvfb, then weston on it; returns once weston takes clients."""
         super().start_server()
+        self.start_weston(self.width, self.height, 1, self._output_window)
+
+    def start_weston(self, output_width, output_height, outputs, ready):
+        """Weston on the session's Xvfb, with that many outputs of that size;
+        returns once its socket is there and ready() holds."""
         # The runtime folder is the session's private 0700 temporary folder,
         # which weston insists on. The pixel renderer needs no GL. Without
         # the fades the first frame shows in full at once.
@@ -32,13 +37,13 @@ class WestonSession(xsession.XSession):
                     "close-animation=none\nfocus-animation=none\n")
         self.weston = subprocess.Popen(
             ["weston", "--config=" + config, "--backend=x11-backend.so", "--use-pixman",
-             "--width=%d" % self.width, "--height=%d" % self.height,
-             "--socket=" + SOCKET, "--idle-time=0"],
+             "--width=%d" % output_width, "--height=%d" % output_height,
+             "--output-count=%d" % outputs, "--socket=" + SOCKET, "--idle-time=0"],
             env=self.env(), stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
             stderr=self.log_file("weston.log"))
         socket = os.path.join(self.tmp, SOCKET)
         for _ in deadline_loop(15, 0.05):
-            if os.path.exists(socket) and self._output_window():
+            if os.path.exists(socket) and ready():
                 return
             if self.weston.poll() is not None:
                 break

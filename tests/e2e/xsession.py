@@ -297,6 +297,19 @@ class XSession:
 
     # --- X tools ---------------------------------------------------------
 
+    def open_xlogo(self):
+        """Starts xlogo, another window beside the program's; returns its
+        process and window once it shows."""
+        proc = subprocess.Popen(["xlogo"], env=self.env(), stdout=subprocess.DEVNULL,
+                                stderr=subprocess.DEVNULL)
+        for _ in deadline_loop(10, 0.05):
+            found = self.run(["xdotool", "search", "--onlyvisible", "--name", "^xlogo$"],
+                             check=False).split()
+            if found:
+                return proc, int(found[0])
+        proc.kill()
+        raise Failure("xlogo's window did not appear")
+
     def run(self, argv, check=True, timeout=10):
         try:
             done = subprocess.run(argv, env=self.env(), capture_output=True, timeout=timeout)
