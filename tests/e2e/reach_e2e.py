@@ -105,9 +105,10 @@ def minimise(session):
     """As a window manager's button or key does it: the ICCCM request."""
     session.run(["xdotool", "windowminimize", str(session.window)])
     wait_until("the window minimised", lambda: wm_state(session) == "Iconic")
-    state = net_wm_state(session)
-    check("_NET_WM_STATE_SKIP_TASKBAR" not in state,
-          "minimised, the window still skips the taskbar and Alt+Tab: %s" % state.strip())
+    # The program answers the new WM_STATE with a request of its own, which
+    # the window manager then carries out: that takes a moment.
+    wait_until("the window in the taskbar and Alt+Tab once minimised",
+               lambda: "_NET_WM_STATE_SKIP_TASKBAR" not in net_wm_state(session))
     print("  minimised: in the taskbar and Alt+Tab")
 
 
