@@ -29,12 +29,8 @@ void FrameTiming::Start() {
 void FrameTiming::CatchUp() {
     if (!Running()) return;
     const auto elapsed = std::chrono::floor<std::chrono::milliseconds>(SinceStart());
-    bool turned = false;
-    ticks_.CatchUp(elapsed.count(), [this, &turned](Tick t) {
-        turned |= t == Tick::Reloj;
-        handlers_.tick(t);
-    });
-    if (turned && Running()) handlers_.caughtUp();
+    ticks_.CatchUp(elapsed.count(), handlers_.tick);
+    if (Running()) handlers_.caughtUp();
 }
 
 void FrameTiming::BeforeInput() {

@@ -31,7 +31,7 @@ public:
 
     struct Handlers {
         std::function<void(Tick)> tick;
-        std::function<void()> caughtUp;           // after a catch-up that ran a Reloj tick
+        std::function<void()> caughtUp;           // after each catch-up
         std::function<bool()> present;            // false: the window is not shown
         std::function<Clock::duration()> period;  // the screen's refresh period
     };
@@ -53,7 +53,7 @@ private:
     enum class State { Waiting, Running, Ended };
 
     FrameGrid::Time SinceStart() const { return now_() - start_; }
-    // Runs the ticks due by now, then caughtUp once if a Reloj tick ran.
+    // Runs the ticks due by now, then caughtUp once.
     void CatchUp();
     void Beat();
     // A frame now if one is due; true if one was.
