@@ -216,25 +216,24 @@ def run_program(build, which, seconds, velkor):
 
 
 def add_ticks(results, spans, log):
-    """Ticks per present from the probe's list of paints; ticks per second
-    counted off the data line: the angles' sum grows by N a tick."""
+    """Ticks per present and ticks per second, counted off the data line in
+    the probe's list of paints: the angles' sum grows by N a tick."""
     paints = []
     for line in log.splitlines():
         f = line.split()
         if f and f[0] == "paint":
-            paints.append((float(f[1]), int(f[2]), *map(float, f[3:7])))
+            paints.append((float(f[1]), *map(float, f[2:6])))
     for phase, (start, end) in spans.items():
         inside = [p for p in paints if start <= p[0] <= end]
-        if len(inside) < 2:
+        n = inside[-1][4] if inside else 0
+        if len(inside) < 2 or n == 0 or inside[0][4] != n:
             continue
-        per = [b[1] - a[1] for a, b in zip(inside, inside[1:])]
+        per = [round((sum(b[1:4]) - sum(a[1:4])) / n) for a, b in zip(inside, inside[1:])]
         results[phase]["ticks_per_present"] = statistics.mean(per)
         results[phase]["ticks_per_present_p95"] = percentile(per, 95)
         first, last = inside[0], inside[-1]
-        n = last[5]
-        if n != 0 and first[5] == n:
-            turned = (sum(last[2:5]) - sum(first[2:5])) / n
-            results[phase]["ticks_per_s"] = turned / ((last[0] - first[0]) / 1000)
+        turned = (sum(last[1:4]) - sum(first[1:4])) / n
+        results[phase]["ticks_per_s"] = turned / ((last[0] - first[0]) / 1000)
 
 
 def key_latency(build, which, presses, velkor):

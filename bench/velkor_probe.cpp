@@ -2,9 +2,8 @@
 // screen, for the start-up time. With --ticks it hands that many ticks
 // straight to Reloj_Timer, without waiting for the clock, and reports how
 // resident memory moved. With --watch 1 it runs until Esc and then lists
-// every paint of Cuadro for frames.py: the time, the ticks run by then, and
-// the three angles and N read off the data line, from which frames.py counts
-// the ticks without the program's own counter.
+// every paint of Cuadro for frames.py: the time, and the three angles and N
+// read off the data line, from which frames.py counts the ticks.
 #include <QApplication>
 #include <QScreen>
 #include <cstdint>
@@ -37,8 +36,7 @@ public:
 protected:
     bool eventFilter(QObject*, QEvent* e) override {
         if (e->type() != QEvent::Paint) return false;
-        std::string line =
-            std::to_string(Monotonic() * 1000) + " " + std::to_string(form_.RelojTicks());
+        std::string line = std::to_string(Monotonic() * 1000);
         // "R1: 5.69319", "N: 0.01" and the like, between the separators.
         const std::string caption(form_.Arriba().Caption());
         for (const char* label : {"R1:", "R2:", "R3:", "N:"}) {

@@ -2,30 +2,16 @@
 
 #include <algorithm>
 
-#include "animation/due_ticks.h"
-
 namespace velkor {
 
-bool FrameGrid::Due(Time t) const {
-    return PointAt(t) > taken_ || (inputFrame_ && t >= *inputFrame_);
-}
-
-void FrameGrid::Presented(Time t) {
+void FrameGrid::Take(Time t) {
     taken_ = std::max(taken_, PointAt(t));
-    // A frame before the input's tick lacks the data line that tick writes.
-    if (inputFrame_ && t >= *inputFrame_) inputFrame_.reset();
 }
 
-void FrameGrid::Input(Time t) {
-    if (lastInput_ && t - *lastInput_ < period_) return;
-    lastInput_ = t;
-    // A tick later, so that the data line the tick writes shows with it.
-    inputFrame_ = t + std::chrono::milliseconds(DueTicks::kRelojMs);
-}
-
-FrameGrid::Time FrameGrid::Next() const {
-    const Time point = origin_ + (taken_ + 1) * period_;
-    return inputFrame_ ? std::min(point, *inputFrame_) : point;
+bool FrameGrid::InputFrame(Time t) {
+    if (lastInputFrame_ && t - *lastInputFrame_ < period_) return false;
+    lastInputFrame_ = t;
+    return true;
 }
 
 void FrameGrid::SetPeriod(Time period) {

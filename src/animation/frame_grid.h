@@ -1,7 +1,8 @@
-// When frames go out, in time since the clocks started. Frames keep to a grid
-// of the screen's refresh period laid from the start, one a grid point, so a
-// late frame does not move the ones after it. An input that changed the
-// picture gets a frame one tick later, which a grid frame may bring.
+// The refreshes of a screen whose clock the program cannot see, as a grid of
+// its refresh period laid from the start: one Reloj tick and its frame a grid
+// point, so a late refresh does not move the ones after it and is one tick,
+// not a burst. An input's frame goes out at once, at most one a period: a
+// flood of input shows on the grid.
 #pragma once
 
 #include <chrono>
@@ -12,25 +13,20 @@ namespace velkor {
 
 class FrameGrid {
 public:
-    using Time = std::chrono::nanoseconds;  // since the clocks started
+    using Time = std::chrono::nanoseconds;  // since the grid was laid
 
     explicit FrameGrid(Time period) : period_(period) {}
 
-    Time Period() const { return period_; }
-
-    // A frame is due at t: t has reached a grid point that no frame took, or
-    // the time of an input's frame.
-    bool Due(Time t) const;
-    // A frame went out at t. It takes the grid point at or before t, so a
-    // point passed while it was late is not made up, and it stands for an
-    // input's frame due by t.
-    void Presented(Time t);
-    // An input at t changed the picture. Its frame comes one tick later, with
-    // the tick after it, at most one such frame a period; later input shows
-    // at the next grid point.
-    void Input(Time t);
-    // When the next frame is due: the next grid point, or an input's frame before it.
-    Time Next() const;
+    // t has reached a grid point that no refresh took.
+    bool Due(Time t) const { return PointAt(t) > taken_; }
+    // The refresh run at t takes the grid point at or before it; a point
+    // passed while it was late is not made up.
+    void Take(Time t);
+    // When the next grid point is.
+    Time Next() const { return origin_ + (taken_ + 1) * period_; }
+    // An input at t changed the picture: true when its frame goes out now,
+    // none having gone out for input within the period before.
+    bool InputFrame(Time t);
     // The screen's refresh period changed: the grid goes on from its last
     // point taken, at the new period.
     void SetPeriod(Time period);
@@ -40,9 +36,8 @@ private:
 
     Time period_;
     Time origin_{0};          // grid point 0
-    std::int64_t taken_ = 0;  // the last grid point a frame took; 0 is the first frame's
-    std::optional<Time> inputFrame_;
-    std::optional<Time> lastInput_;  // the last input that got a frame of its own
+    std::int64_t taken_ = 0;  // the last grid point a refresh took; 0 is the start's
+    std::optional<Time> lastInputFrame_;
 };
 
 }  // namespace velkor

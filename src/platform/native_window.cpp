@@ -78,8 +78,7 @@ private:
 
     // A managed window's states are changed by asking its manager.
     void SetSkipTaskbar(bool skip) {
-        const auto geometry =
-            Own(xcb_get_geometry_reply(c_, xcb_get_geometry(c_, id_), nullptr));
+        const auto geometry = Own(xcb_get_geometry_reply(c_, xcb_get_geometry(c_, id_), nullptr));
         if (!geometry) return;
         xcb_client_message_event_t request{};
         request.response_type = XCB_CLIENT_MESSAGE;

@@ -33,16 +33,7 @@ Form1::Form1(std::function<Clock::time_point()> now, std::function<float()> seco
       arriba_(new Label(Qt::AlignLeft, kLabelHeight, this)),
       abajo_(new Label(Qt::AlignHCenter, kLabelHeight, this)),
       secondsSinceMidnight_(std::move(secondsSinceMidnight)),
-      timing_(std::move(now), {.tick =
-                                   [this](Tick t) {
-                                       if (t == Tick::Reloj)
-                                           Girar();
-                                       else
-                                           NuevoTemporal_Timer();
-                                   },
-                               .caughtUp = [this] { EscribirDatos(); },
-                               .present = [this] { return Present(); },
-                               .period = [this] { return FramePeriod(); }}) {
+      now_(std::move(now)) {
     setWindowTitle("Form1");
     const QImage icon(reinterpret_cast<const uchar*>(kIconPixels), kIconSize, kIconSize,
                       QImage::Format_ARGB32);
@@ -54,7 +45,7 @@ Form1::Form1(std::function<Clock::time_point()> now, std::function<float()> seco
     setCursor(Qt::CrossCursor);  // over the window's own background only
     setFocusPolicy(Qt::NoFocus);
     setFocusProxy(cuadro_);
-    // Input reaches the controls, not the window: the ticks due before an
+    // Input reaches the controls, not the window: a tick due before an
     // input event must run before its handler.
     qApp->installEventFilter(this);
 
@@ -62,6 +53,8 @@ Form1::Form1(std::function<Clock::time_point()> now, std::function<float()> seco
     connect(cuadro_, &PictureBox::MouseMove, this, &Form1::Cuadro_MouseMove);
     connect(abajo_, &Label::Click, this, &Form1::Abajo_Click);
     connect(abajo_, &Label::DblClick, this, &Form1::Abajo_DblClick);
+    nuevoTemporal_.setInterval(1500);
+    connect(&nuevoTemporal_, &QTimer::timeout, this, &Form1::NuevoTemporal_Timer);
 }
 
 void Form1::ShowOverWholeScreen() {
@@ -87,7 +80,8 @@ void Form1::Form_Load() {
     StartProgram(program_);
     cuadro_->setFocus();
     Dibujar();
-    timing_.Start();
+    reloj_ = StartFrameClock(*this, now_, [this] { Reloj_Timer(); });
+    nuevoTemporal_.start();
 }
 
 void Form1::LayOut() {
@@ -102,37 +96,11 @@ void Form1::LayOut() {
     arriba_->setGeometry(ToQRect(ToPixels(l.Arriba, tpp)));
 }
 
-Form1::Clock::duration Form1::FramePeriod() const {
-    const QScreen* s = screen();
-    const double hz = s ? s->refreshRate() : 0;
-    // A screen that reports no usable rate is taken as 60 Hz.
-    const std::chrono::duration<double> period(1 / (hz >= 1 && hz <= 1000 ? hz : 60));
-    return std::chrono::duration_cast<Clock::duration>(period);
-}
-
-bool Form1::Present() {
-    if (!windowHandle() || !windowHandle()->isExposed()) return false;
-    // The window's backing store syncs on this request: it paints what
-    // changed and sends it to the screen before returning.
-    presenting_ = true;
-    QEvent request(QEvent::UpdateRequest);
-    QCoreApplication::sendEvent(this, &request);
-    presenting_ = false;
-    return true;
-}
-
-bool Form1::event(QEvent* event) {
-    // Qt asks for a sync after every change, a thousand a second while the
-    // cube turns; frames go out only from Present instead, one a refresh.
-    if (event->type() == QEvent::UpdateRequest && timing_.Running() && !presenting_) return true;
-    return QWidget::event(event);
-}
-
 bool Form1::eventFilter(QObject* watched, QEvent* event) {
     if (!event->isInputEvent() || !watched->isWidgetType() ||
         static_cast<QWidget*>(watched)->window() != this)
         return false;
-    timing_.BeforeInput();
+    if (reloj_) reloj_->BeforeInput();
     return false;
 }
 
@@ -161,7 +129,8 @@ void Form1::Dibujar() {
 void Form1::React(const Reaction& r) {
     if (r.end) {
         // Nothing more is handled: the clocks stop and the loop ends.
-        timing_.End();
+        reloj_->End();
+        nuevoTemporal_.stop();
         QCoreApplication::exit(0);
         return;
     }
@@ -170,14 +139,12 @@ void Form1::React(const Reaction& r) {
         abajo_->SetCaption(program_.dataLineShown ? TextoOcultar : TextoVer);
     }
     if (r.redraw) Dibujar();
-    // Written once the ticks run together are done: only the last of them
-    // can ever be seen or read.
-    if (r.writeDataLine) dataLineDue_ = true;
+    if (r.writeDataLine) arriba_->SetCaption(DataLine(program_.vista).View());
 }
 
 void Form1::ReactToInput(const Reaction& r) {
     React(r);
-    if (r.redraw) timing_.AfterInput();
+    if (r.redraw && reloj_) reloj_->AfterInput();
 }
 
 void Form1::Cuadro_KeyPress(std::int16_t KeyAscii) {
@@ -197,20 +164,7 @@ void Form1::Abajo_DblClick() {
 }
 
 void Form1::Reloj_Timer() {
-    Girar();
-    EscribirDatos();
-}
-
-void Form1::Girar() {
-    const Reaction r = velkor::Reloj_Timer(program_);
-    if (r.redraw) ++relojTicks_;  // a tick after the end is not handled
-    React(r);
-}
-
-void Form1::EscribirDatos() {
-    if (!dataLineDue_) return;
-    dataLineDue_ = false;
-    arriba_->SetCaption(DataLine(program_.vista).View());
+    React(velkor::Reloj_Timer(program_));
 }
 
 void Form1::NuevoTemporal_Timer() {

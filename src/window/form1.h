@@ -1,18 +1,21 @@
 // The one window: the orange strip, the drawing surface Cuadro between the
-// data line Arriba and the banner Abajo, and the two clocks. Its handlers
-// only translate events into calls of the core and present the result.
+// data line Arriba and the banner Abajo, and the two clocks: Reloj, one tick
+// a refresh of the screen, on the frame clock, and NuevoTemporal, a plain
+// timer. Its handlers only translate events into calls of the core.
 #pragma once
 
 #include <QMetaObject>
+#include <QTimer>
 #include <QWidget>
 #include <chrono>
 #include <cstdint>
 #include <functional>
+#include <memory>
 
 #include "animation/program.h"
 #include "core/random_source.h"
 #include "core/view_state.h"
-#include "platform/frame_timing.h"
+#include "platform/frame_clock.h"
 #include "platform/label.h"
 #include "platform/picture_box.h"
 #include "scene/face_table.h"
@@ -24,13 +27,15 @@ class Form1 : public QWidget {
     Q_OBJECT
 public:
     using Clock = std::chrono::steady_clock;
-    // Where the clocks read the time (tests pass a clock they move by hand),
+    // Where the refresh grid reads the time (tests pass a clock they move by hand),
     // and the seconds since midnight that seed the random sequence at start-up.
-    explicit Form1(std::function<Clock::time_point()> now = Clock::now,
-                   std::function<float()> secondsSinceMidnight = [] { return 0.0f; });
+    explicit Form1(
+        std::function<Clock::time_point()> now = Clock::now,
+        std::function<float()> secondsSinceMidnight = [] { return 0.0f; });
 
     // Start-up: fills the table, shows the window over the whole screen,
-    // lays out the controls, sets the view and draws the first frame.
+    // lays out the controls, sets the view, draws the first frame and starts
+    // the clocks.
     void Form_Load();
 
     void Cuadro_KeyPress(std::int16_t KeyAscii);
@@ -48,27 +53,15 @@ public:
     const Label& Arriba() const { return *arriba_; }
     const Label& Abajo() const { return *abajo_; }
 
-    // Reloj ticks handled since start, for the benchmarks.
-    std::uint64_t RelojTicks() const { return relojTicks_; }
-
 protected:
-    bool event(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     // Does what a step of the program asks for, in its order.
     void React(const Reaction& r);
-    // The same after an input, whose picture then goes out as its own frame.
+    // The same after an input, whose picture the frame clock then sends.
     void ReactToInput(const Reaction& r);
     void ShowOverWholeScreen();
-    // One Reloj tick of a catch-up: the turn and the redraw. The data line
-    // is written once the catch-up is done, from its last tick.
-    void Girar();
-    void EscribirDatos();
-    // Paints what changed and puts it on the screen now; false when the
-    // window is not shown.
-    bool Present();
-    Clock::duration FramePeriod() const;
     // The controls over the whole window, in twips.
     void LayOut();
     // The window's screen changed size, or the window moved to another screen.
@@ -83,11 +76,10 @@ private:
     Label* arriba_;
     Label* abajo_;
     std::function<float()> secondsSinceMidnight_;
-    FrameTiming timing_;
-    bool dataLineDue_ = false;  // a Reloj tick ran since the data line was written
-    bool presenting_ = false;
+    std::function<Clock::time_point()> now_;
+    std::unique_ptr<FrameClock> reloj_;  // from Form_Load on
+    QTimer nuevoTemporal_;
     QMetaObject::Connection screenGeometry_;  // to the geometry of the window's screen
-    std::uint64_t relojTicks_ = 0;
 };
 
 }  // namespace velkor

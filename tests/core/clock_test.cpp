@@ -1,15 +1,12 @@
 // The two clocks: every Reloj tick adds N to the one angle Eje selects, as an
-// exact single sum; every NuevoTemporal tick turns a draw into Eje 1 to 10;
-// the ticks due by a moment run in the order they fell due.
+// exact single sum; every NuevoTemporal tick turns a draw into Eje 1 to 10.
 #include "animation/clock.h"
 
 #include <gtest/gtest.h>
 
 #include <array>
 #include <cstdint>
-#include <vector>
 
-#include "animation/due_ticks.h"
 #include "core/random_source.h"
 #include "view_checks.h"
 
@@ -130,59 +127,6 @@ TEST(RandomSource, DrawsStayInTheUnitIntervalAndRepeatForASeed) {
     d.Next();
     d.Seed(1.0f);
     EXPECT_EQ(test::Bits(d.Next()), test::Bits(first));
-}
-
-TEST(DueTicks, RunTheTicksDueInTheOrderTheyFellDue) {
-    constexpr std::size_t kNever = ~std::size_t(0);
-    struct Row {
-        const char* name;
-        std::vector<std::int64_t> calls;  // elapsed ms at each CatchUp
-        std::size_t stopBefore;           // Stop before this call
-        long stopInTick;                  // Stop inside this Reloj tick (1 is the first)
-        long reenterInTick;               // CatchUp(reenterMs) inside this Reloj tick
-        std::int64_t reenterMs;
-        long reloj;                    // Reloj ticks run
-        std::vector<long> nuevoAfter;  // Reloj ticks run before each NuevoTemporal tick
-    };
-    // clang-format off
-    const Row rows[] = {
-        {"nothing due at the start",        {0},             kNever, 0, 0, 0, 0,    {}},
-        {"n ms elapsed run n ticks",        {7},             kNever, 0, 0, 0, 7,    {}},
-        {"caught up in pieces, none twice", {3, 3, 9, 2},    kNever, 0, 0, 0, 9,    {}},
-        {"NuevoTemporal after Reloj's 1500th, before the 1501st",
-                                            {1000, 1499, 1501}, kNever, 0, 0, 0, 1501, {1500}},
-        {"every 1500 ms, in one catch-up",  {1000, 2000, 3000}, kNever, 0, 0, 0, 3000, {1500, 3000}},
-        {"a second's ticks at most",        {1000},          kNever, 0, 0, 0, 1000, {}},
-        {"owed longer than 1 s: dropped",   {1001},          kNever, 0, 0, 0, 1000, {}},
-        {"a stall: only its last second",   {10, 5000},      kNever, 0, 0, 0, 1010, {510}},
-        {"a dropped NuevoTemporal tick",    {10, 2600},      kNever, 0, 0, 0, 1010, {}},
-        {"stopped: nothing runs",           {5, 10, 3000},   1,      0, 0, 0, 5,    {}},
-        {"stopped inside a tick",           {8, 10},         kNever, 3, 0, 0, 3,    {}},
-        {"a tick that catches up runs none twice",
-                                            {5, 9},          kNever, 0, 2, 9, 9,    {}},
-    };
-    // clang-format on
-    for (const Row& row : rows) {
-        SCOPED_TRACE(row.name);
-        DueTicks ticks;
-        long reloj = 0;
-        std::vector<long> nuevoAfter;
-        std::function<void(Tick)> run = [&](Tick t) {
-            if (t == Tick::NuevoTemporal) {
-                nuevoAfter.push_back(reloj);
-                return;
-            }
-            ++reloj;
-            if (reloj == row.stopInTick) ticks.Stop();
-            if (reloj == row.reenterInTick) ticks.CatchUp(row.reenterMs, run);
-        };
-        for (std::size_t i = 0; i < row.calls.size(); ++i) {
-            if (i == row.stopBefore) ticks.Stop();
-            ticks.CatchUp(row.calls[i], run);
-        }
-        EXPECT_EQ(reloj, row.reloj);
-        EXPECT_EQ(nuevoAfter, row.nuevoAfter);
-    }
 }
 
 }  // namespace

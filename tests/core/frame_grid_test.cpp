@@ -1,6 +1,6 @@
-// Frames on the refresh grid: one a grid point, the phase kept from the
-// start whatever a late frame does, and an input's frame one tick after it,
-// or with a grid frame from then on, at most one a period.
+// Refreshes on the grid: one a grid point, the phase kept from the start
+// whatever a late refresh does, a new period from the last point taken, and
+// an input's frame at once, at most one a period.
 #include "animation/frame_grid.h"
 
 #include <gtest/gtest.h>
@@ -17,11 +17,11 @@ using namespace std::chrono_literals;
 // 60 Hz as the window works it out: a second over 60, cut to whole nanoseconds.
 constexpr nanoseconds kP = 16'666'666ns;
 
-TEST(FrameGrid, FramesKeepThePhaseOfTheStart) {
+TEST(FrameGrid, RefreshesKeepThePhaseOfTheStart) {
     struct Step {
         nanoseconds at;
-        enum { Check, Present, Input } what;
-        bool due;          // for Check: a frame is due at `at`
+        enum { Check, Take } what;
+        bool due;          // for Check: a refresh is due at `at`
         nanoseconds next;  // after the step
     };
     const struct {
@@ -30,44 +30,26 @@ TEST(FrameGrid, FramesKeepThePhaseOfTheStart) {
     } rows[] = {
         {"due at the grid point, not a nanosecond before",
          {{kP - 1ns, Step::Check, false, kP}, {kP, Step::Check, true, kP}}},
-        {"a frame 0.9 ms late: the next still on the grid",
-         {{kP + 900'000ns, Step::Present, false, 2 * kP},
-          {2 * kP - 1ns, Step::Check, false, 2 * kP}}},
-        {"a frame late by more than a period: one frame, the passed point not made up",
-         {{2 * kP + 5ms, Step::Present, false, 3 * kP},
+        {"a refresh 0.9 ms late: the next still on the grid",
+         {{kP + 900'000ns, Step::Take, false, 2 * kP}, {2 * kP - 1ns, Step::Check, false, 2 * kP}}},
+        {"late by more than a period: one refresh, the passed point not made up",
+         {{2 * kP + 5ms, Step::Take, false, 3 * kP},
+          {2 * kP + 5ms, Step::Check, false, 3 * kP},
           {3 * kP - 1ns, Step::Check, false, 3 * kP}}},
-        {"a second frame at the same grid point is not due",
-         {{kP, Step::Present, false, 2 * kP}, {kP + 10ms, Step::Check, false, 2 * kP}}},
-        {"an input's frame a tick later, then the grid again",
-         {{5ms, Step::Input, false, 6ms},
-          {6ms - 1ns, Step::Check, false, 6ms},
-          {6ms, Step::Check, true, 6ms},
-          {6ms, Step::Present, false, kP},
-          {kP, Step::Check, true, kP}}},
-        {"a second input within a period waits for the grid",
-         {{5ms, Step::Input, false, 6ms},
-          {6ms, Step::Present, false, kP},
-          {5ms + kP - 1ns, Step::Input, false, kP},
-          {kP, Step::Present, false, 2 * kP},
-          {5ms + kP, Step::Input, false, 6ms + kP}}},
-        {"an input less than a tick before the grid point: its frame after the grid's",
-         {{kP - 500'000ns, Step::Input, false, kP},
-          {kP, Step::Present, false, kP + 500'000ns},
-          {kP + 500'000ns, Step::Check, true, kP + 500'000ns},
-          {kP + 500'000ns, Step::Present, false, 2 * kP}}},
-        {"a late input frame past a grid point takes that point too",
-         {{kP - 100'000ns, Step::Input, false, kP}, {kP + 2ms, Step::Present, false, 2 * kP}}},
+        {"a stall of a second: still one refresh",
+         {{1s, Step::Take, false, 61 * kP}, {1s + 1ms, Step::Check, false, 61 * kP}}},
+        {"a second refresh at the same grid point is not due",
+         {{kP, Step::Take, false, 2 * kP}, {kP + 10ms, Step::Check, false, 2 * kP}}},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
         FrameGrid g(kP);
         for (const Step& s : row.steps) {
             SCOPED_TRACE(testing::Message() << "at " << s.at.count() << " ns");
-            switch (s.what) {
-                case Step::Check: EXPECT_EQ(g.Due(s.at), s.due); break;
-                case Step::Present: g.Presented(s.at); break;
-                case Step::Input: g.Input(s.at); break;
-            }
+            if (s.what == Step::Check)
+                EXPECT_EQ(g.Due(s.at), s.due);
+            else
+                g.Take(s.at);
             EXPECT_EQ(g.Next().count(), s.next.count());
         }
     }
@@ -75,17 +57,36 @@ TEST(FrameGrid, FramesKeepThePhaseOfTheStart) {
 
 TEST(FrameGrid, ANewPeriodGoesOnFromTheLastPointTaken) {
     FrameGrid g(kP);
-    g.Presented(3 * kP + 2ms);
+    g.Take(3 * kP + 2ms);
     constexpr nanoseconds k144 = 6'944'444ns;
     g.SetPeriod(k144);
-    EXPECT_EQ(g.Period(), k144);
     EXPECT_EQ(g.Next(), 3 * kP + k144);
     EXPECT_FALSE(g.Due(3 * kP + k144 - 1ns));
-    g.Presented(3 * kP + 2 * k144 + 1ms);
+    EXPECT_TRUE(g.Due(3 * kP + k144));
+    g.Take(3 * kP + 2 * k144 + 1ms);
     EXPECT_EQ(g.Next(), 3 * kP + 3 * k144);
     // The same period again changes nothing.
     g.SetPeriod(k144);
     EXPECT_EQ(g.Next(), 3 * kP + 3 * k144);
+}
+
+TEST(FrameGrid, AnInputFrameAtOnceAtMostOneAPeriod) {
+    const struct {
+        nanoseconds at;
+        bool now;
+    } inputs[] = {
+        {5ms, true},   // the first at once
+        {5ms, false},  // a second at the same moment waits for the grid
+        {5ms + kP - 1ns, false},
+        {5ms + kP, true},  // a period on, at once again
+        {10s, true},
+    };
+    FrameGrid g(kP);
+    for (const auto& in : inputs) {
+        SCOPED_TRACE(testing::Message() << "at " << in.at.count() << " ns");
+        EXPECT_EQ(g.InputFrame(in.at), in.now);
+    }
+    EXPECT_EQ(g.Next(), kP) << "input takes no grid point";
 }
 
 }  // namespace

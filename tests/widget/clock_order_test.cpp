@@ -1,10 +1,12 @@
-// The clocks and input in strict order, through the real window on a clock
-// the test moves by hand: a key that arrives while ticks are owed comes after
-// them, and a frame shows every tick due by its time, as if each tick had run
-// at its millisecond and each key at its moment. The data line written once
-// after a catch-up reads as if every tick had written it.
+// The clocks and input in order, through the real window on a refresh grid
+// the test moves by hand (60 Hz offscreen): one Reloj tick a refresh, a late
+// refresh one tick, a key after the tick of a refresh due before it, the data
+// line written by every tick, the axis choice taking effect from the next
+// tick, and a hidden window still turning without a busy loop.
 #include <QKeyEvent>
 #include <QTest>
+#include <cstdio>
+#include <ctime>
 #include <string>
 
 #include "animation/clock.h"
@@ -15,46 +17,60 @@
 namespace velkor::test {
 namespace {
 
+using namespace std::chrono_literals;
+
 void SendKey(QWidget* to, char key) {
     const QString text(QChar::fromLatin1(key));
     QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, text);
     QCoreApplication::sendEvent(to, &press);
 }
 
-TEST_F(StillClockTest, AKeyComesAfterTheTicksOwedBeforeIt) {
-    // e and E change N, so a tick run on the wrong side of them adds another step.
+TEST_F(StillClockTest, OneTickARefreshOfTheScreen) {
+    const ViewState start = form.Vista();
+    for (int i = 1; i <= 60; ++i) {
+        Advance(kStep);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return TicksBetween(start, form.Vista()) >= i; }, 5000))
+            << "refresh " << i;
+    }
+    QTest::qWait(40);  // the time stands still: nothing more
+    EXPECT_EQ(TicksBetween(start, form.Vista()), 60) << "a second at 60 Hz";
+    EXPECT_EQ(form.Arriba().Caption(), DataLine(form.Vista()).View());
+
+    Advance(5 * kPeriod);  // a refresh late by four periods
+    QTest::qWait(60);
+    EXPECT_EQ(TicksBetween(start, form.Vista()), 61) << "a late refresh is one tick, not a burst";
+}
+
+TEST_F(StillClockTest, AKeyComesAfterTheTickOfARefreshDueBeforeIt) {
+    // e and E change N, so a tick run on the wrong side of them turns by
+    // another N. The key is sent before the beat can fire: the tick must
+    // come from the input's own path.
     const struct {
-        int owed;  // ms since the last key
+        std::chrono::nanoseconds wait;  // since the last key
         char key;
-    } presses[] = {{1, 'e'}, {7, 'e'}, {16, 'E'}, {3, 'e'}, {40, 'E'}};
+        bool tick;  // a grid point passed meanwhile
+    } presses[] = {{5ms, 'e', false},
+                   {kStep, 'e', true},
+                   {3 * kPeriod, 'E', true},
+                   {1ms, 'e', false},
+                   {kPeriod, 'E', true}};
     ViewState strict = form.Vista();
     ViewState keyFirst = strict;  // the order this must not follow
     for (const auto& p : presses) {
-        SCOPED_TRACE(testing::Message() << p.owed << " ms owed, then " << p.key);
-        Advance(std::chrono::milliseconds(p.owed));
+        SCOPED_TRACE(testing::Message() << p.wait.count() << " ns, then " << p.key);
+        Advance(p.wait);
         SendKey(cuadro, p.key);
-        for (int i = 0; i < p.owed; ++i) velkor::Reloj_Timer(strict);
+        if (p.tick) velkor::Reloj_Timer(strict);
         velkor::Cuadro_KeyPress(strict, p.key);
         velkor::Cuadro_KeyPress(keyFirst, p.key);
-        for (int i = 0; i < p.owed; ++i) velkor::Reloj_Timer(keyFirst);
+        if (p.tick) velkor::Reloj_Timer(keyFirst);
         ExpectSameView(form.Vista(), strict, Fields::AllButWorking);
-        EXPECT_NE(Bits(form.Vista().R1), Bits(keyFirst.R1));
     }
+    EXPECT_NE(Bits(form.Vista().R1), Bits(keyFirst.R1));
 }
 
-TEST_F(StillClockTest, AFrameShowsEveryTickDueByIt) {
-    ViewState want = form.Vista();
-    Advance(std::chrono::milliseconds(25));
-    for (int i = 0; i < 25; ++i) velkor::Reloj_Timer(want);
-    // The next beat comes within a refresh; time stands still meanwhile.
-    QTest::qWait(100);
-    ExpectSameView(form.Vista(), want, Fields::AllButWorking);
-    EXPECT_EQ(form.Arriba().Caption(), DataLine(want).View());
-    EXPECT_EQ(form.RelojTicks(), 25u);
-}
-
-TEST_F(StillClockTest, ADataLineWrittenAfterACatchUpEqualsOneWrittenEveryTick) {
-    // Eje stays 0 (R1 turns): the rows together stay short of the first 1500 ms.
+TEST_F(StillClockTest, TheDataLineIsWrittenByEveryTick) {
+    // Eje stays 0 (R1 turns) while no axis is chosen, for 1.5 s of wall time.
     const struct {
         const char* name;
         float R1, N, MX;
@@ -66,27 +82,62 @@ TEST_F(StillClockTest, ADataLineWrittenAfterACatchUpEqualsOneWrittenEveryTick) {
         {"into exponent form at 10^7", 9999990, 1, -75, 17, "R1: 1.000001E+07"},
         {"an N residue, R1 standing still", 5.69319f, -2.2351742e-10f, 1e7f, 40, "N:-2.235174E-10"},
         {"N zero", 5.69319f, 0, -1e-5f, 5, "MX:-1E-05"},
-        {"a long catch-up", 5.69319f, 0.01f, -75, 300, "R1: 8.693258"},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
-        ViewState start = form.Vista();
-        start.R1 = row.R1;
-        start.N = row.N;
-        start.MX = row.MX;
-        form.Vista() = start;
-        Advance(std::chrono::milliseconds(row.ticks));
-        SendKey(cuadro, '1');  // a key that changes nothing; the ticks owed run first
-        const std::string caughtUp(form.Arriba().Caption());
-
-        form.Vista() = start;
-        for (int i = 0; i < row.ticks; ++i) form.Reloj_Timer();
-        EXPECT_EQ(caughtUp, form.Arriba().Caption());
-        ViewState want = start;
-        for (int i = 0; i < row.ticks; ++i) velkor::Reloj_Timer(want);
-        EXPECT_EQ(caughtUp, DataLine(want).View());
-        EXPECT_NE(caughtUp.find(row.shows), std::string::npos) << caughtUp;
+        ViewState want = form.Vista();
+        want.R1 = row.R1;
+        want.N = row.N;
+        want.MX = row.MX;
+        form.Vista() = want;
+        for (int i = 0; i < row.ticks; ++i) {
+            form.Reloj_Timer();
+            velkor::Reloj_Timer(want);
+            ASSERT_EQ(form.Arriba().Caption(), DataLine(want).View()) << "tick " << i + 1;
+        }
+        EXPECT_NE(form.Arriba().Caption().find(row.shows), std::string::npos)
+            << form.Arriba().Caption();
     }
+}
+
+TEST_F(StillClockTest, AnAxisChoiceTakesEffectFromTheNextTick) {
+    // NuevoTemporal keeps wall time: its first tick comes 1.5 s after the
+    // start, while no Reloj tick runs on the still grid.
+    const std::string before(form.Arriba().Caption());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return form.Vista().Eje != 0; }, 10000));
+    EXPECT_EQ(form.Arriba().Caption(), before) << "the choice itself writes nothing";
+    ViewState want = form.Vista();
+    velkor::Reloj_Timer(want);  // the angle of the new Eje
+    Advance(kStep);
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return TicksBetween(want, form.Vista()) != -1 && form.Arriba().Caption() != before; },
+        5000));
+    ExpectSameView(form.Vista(), want, Fields::AllButWorking);
+    EXPECT_EQ(form.Arriba().Caption(), DataLine(want).View()) << "the line of that tick";
+}
+
+double CpuSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return double(t.tv_sec) + double(t.tv_nsec) / 1e9;
+}
+
+TEST_F(FormTest, AHiddenWindowKeepsTurningWithoutABusyLoop) {
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+    form.hide();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !form.windowHandle()->isExposed(); }, 5000));
+    const ViewState before = form.Vista();
+    const auto wall0 = Clock::now();
+    const double cpu0 = CpuSeconds();
+    QTest::qWait(600);
+    const double cpu = CpuSeconds() - cpu0;
+    const double wall = std::chrono::duration<double>(Clock::now() - wall0).count();
+    const int ticks = TicksBetween(before, form.Vista());
+    std::printf("[ hidden ] %.3f s: %d ticks, %.3f s of CPU\n", wall, ticks, cpu);
+    EXPECT_GE(ticks, 6) << "it keeps turning";
+    EXPECT_LE(ticks, int(wall * 60) + 2) << "at the refresh rate, one tick a grid point";
+    EXPECT_LT(cpu, wall / 4) << "it sleeps between ticks";
+    EXPECT_EQ(form.Arriba().Caption(), DataLine(form.Vista()).View());
 }
 
 }  // namespace

@@ -1,7 +1,8 @@
 // Each test gets the real window after Form_Load on the offscreen screen. No
 // event is processed until a test asks for it, so the clocks have not ticked
-// yet when the test body starts. Under StillClockTest the clocks see only the
-// time the test sets, so no tick runs unless the test moves time on.
+// yet when the test body starts. Under StillClockTest the refresh grid sees
+// only the time the test sets, so no Reloj tick runs unless the test moves
+// time on (NuevoTemporal keeps wall time: it changes only Eje).
 #pragma once
 
 #include <gtest/gtest.h>
@@ -13,6 +14,7 @@
 #include <chrono>
 #include <optional>
 
+#include "core/single.h"
 #include "core/view_state.h"
 #include "platform/picture_box.h"
 #include "view_checks.h"
@@ -52,8 +54,24 @@ class StillClockTest : public FormTest {
 protected:
     StillClockTest() : FormTest(Clock::now()) {}
 
-    void Advance(std::chrono::milliseconds ms) { *still_ += ms; }
+    void Advance(Clock::duration d) { *still_ += d; }
 };
+
+// The offscreen screen's refresh period, 60 Hz, as the window works it out;
+// a step of kStep passes exactly one of its grid points.
+inline constexpr std::chrono::nanoseconds kPeriod{16'666'666};
+inline constexpr std::chrono::nanoseconds kStep = kPeriod + std::chrono::nanoseconds(1);
+
+// How many Reloj ticks at from's N turn the angles of `from` into those of
+// `to`, whichever angle Eje chose for each; -1 when no count does.
+inline int TicksBetween(const ViewState& from, const ViewState& to) {
+    int total = 0;
+    for (float ViewState::*angle : {&ViewState::R1, &ViewState::R2, &ViewState::R3}) {
+        for (float r = from.*angle; Bits(r) != Bits(to.*angle); r = Single(double(from.N) + r))
+            if (++total > 100000) return -1;
+    }
+    return total;
+}
 
 // The colour of a pixel, without its alpha byte.
 inline QRgb At(const QImage& image, int x, int y) {

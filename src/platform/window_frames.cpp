@@ -1,0 +1,47 @@
+#include "platform/window_frames.h"
+
+#include <QCoreApplication>
+#include <QEvent>
+#include <QScreen>
+#include <QWidget>
+#include <QWindow>
+
+namespace velkor {
+
+WindowFrames::WindowFrames(QWidget& window) : window_(window) {
+    // On the application, to see the paints of every control in the window.
+    qApp->installEventFilter(this);
+}
+
+bool WindowFrames::Shown() const {
+    return window_.windowHandle() && window_.windowHandle()->isExposed();
+}
+
+bool WindowFrames::Send() {
+    if (!Shown()) return false;
+    // The window's backing store syncs on this request: it paints what
+    // changed and sends it to the screen before returning.
+    sending_ = true;
+    painted_ = false;
+    QEvent request(QEvent::UpdateRequest);
+    QCoreApplication::sendEvent(&window_, &request);
+    sending_ = false;
+    return painted_;
+}
+
+std::chrono::nanoseconds WindowFrames::Period() const {
+    const QScreen* s = window_.screen();
+    const double hz = s ? s->refreshRate() : 0;
+    const std::chrono::duration<double> period(1 / (hz >= 1 && hz <= 1000 ? hz : 60));
+    return std::chrono::duration_cast<std::chrono::nanoseconds>(period);
+}
+
+bool WindowFrames::eventFilter(QObject* watched, QEvent* event) {
+    if (sending_) {
+        painted_ |= event->type() == QEvent::Paint;
+        return false;
+    }
+    return event->type() == QEvent::UpdateRequest && watched == &window_ && !released_;
+}
+
+}  // namespace velkor
