@@ -9,6 +9,7 @@ On a failure it says what it saw and leaves its screenshots in DIR.
 """
 
 import argparse
+import os
 import re
 import shutil
 import sys
@@ -484,6 +485,53 @@ def case_wayland(session, program):
     print("  Esc: exit status 0 after %.3f s" % took)
 
 
+def commits_never_shown(log):
+    """From a WAYLAND_DEBUG=client log: how many commits the window's surface
+    made, and how many of them never reached the screen. The window's
+    surface is the one that asks for frame callbacks. A callback's done
+    marks a repaint of the output: of the commits since the one before,
+    only the last was shown. The first second is left out (Qt paints the
+    window by itself as it is shown and made full screen), and so are the
+    commits after the last done."""
+    line = re.compile(r"^\[ *([\d.]+)\] +(?:\{[^}]*\} +)?(->)? *(\w+)@(\d+)\.(\w+)\((.*)\)$")
+    timed = [m.groups() for m in map(line.search, log.splitlines()) if m]
+    events = [e[1:] for e in timed if float(e[0]) >= float(timed[0][0]) + 1000] if timed else []
+    frames = [(iface, obj, args) for sent, iface, obj, req, args in events
+              if sent and iface == "wl_surface" and req == "frame"]
+    if not frames:
+        return 0, 0
+    surface = max({obj for _, obj, _ in frames}, key=[obj for _, obj, _ in frames].count)
+    callbacks, since_done, commits, unseen = set(), 0, 0, 0
+    for sent, iface, obj, req, args in events:
+        if sent and iface == "wl_surface" and obj == surface and req == "frame":
+            callbacks.add(re.search(r"@(\d+)", args).group(1))
+        elif sent and iface == "wl_surface" and obj == surface and req == "commit":
+            since_done += 1
+        elif not sent and iface == "wl_callback" and obj in callbacks and req == "done":
+            callbacks.discard(obj)
+            commits += since_done
+            unseen += max(0, since_done - 1)
+            since_done = 0
+    return commits, unseen
+
+
+def case_wayland_frames(session, program):
+    """Under weston the program commits a frame only when a frame callback
+    asked for one, so every commit reaches the screen: two seconds of the
+    turning cube after its first second, logged by the client's own
+    WAYLAND_DEBUG."""
+    session.start_server()
+    session.start_program(program, {"WAYLAND_DEBUG": "client"})
+    time.sleep(3)
+    quit_with_escape(session, within=3.0)
+    with open(os.path.join(session.tmp, "velkor.log"), errors="replace") as f:
+        commits, unseen = commits_never_shown(f.read())
+    print("  %d commits, %d never shown" % (commits, unseen))
+    check(commits >= 20, "only %d commits in 2 s" % commits)
+    check(unseen <= 0.03 * commits, "%d of %d commits never reached the screen"
+          % (unseen, commits))
+
+
 def _cursor_at(session, x, y, looks_right):
     """The pointer image once the pointer stands at (x, y): waits until it
     looks right and has settled, or gives the last image after 3 s."""
@@ -603,7 +651,7 @@ def case_window_manager(session, program):
 
 CASES = {name[len("case_"):]: fn for name, fn in globals().items() if name.startswith("case_")}
 # The session that a case needs, where it is not a plain XSession.
-SESSIONS = {"wayland": weston.WestonSession}
+SESSIONS = {"wayland": weston.WestonSession, "wayland_frames": weston.WestonSession}
 
 
 def main():
@@ -614,7 +662,7 @@ def main():
     args = parser.parse_args()
     tools = ["Xvfb", "xdotool", "xprop", "xwininfo"]
     tools += ["openbox"] if args.case == "window_manager" else []
-    tools += ["weston"] if args.case == "wayland" else []
+    tools += ["weston"] if args.case in SESSIONS else []
     missing = [t for t in tools if shutil.which(t) is None]
     if missing:
         print("FAILED %s: %s not found; scripts/install-deps.sh installs them"

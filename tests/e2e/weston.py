@@ -62,12 +62,12 @@ class WestonSession(xsession.XSession):
         env["QT_QPA_PLATFORM"] = "wayland"
         return env
 
-    def start_program(self, path):
-        """Starts the program on weston; returns once its strip reaches the
-        output's top right corner and its banner the bottom left one (the
-        pointer's image may cover either other corner)."""
+    def start_program(self, path, extra_env=None):
+        """Starts the program on weston, with extra_env besides; returns once
+        its strip reaches the output's top right corner and its banner the
+        bottom left one (the pointer's image may cover either other corner)."""
         self.program = subprocess.Popen(
-            [path], env=self.wayland_env(), stdin=subprocess.DEVNULL,
+            [path], env={**self.wayland_env(), **(extra_env or {})}, stdin=subprocess.DEVNULL,
             stdout=subprocess.DEVNULL, stderr=self.log_file("velkor.log"))
         for _ in deadline_loop(15, 0.05):
             shot = self.shot("start")
