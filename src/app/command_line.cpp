@@ -45,7 +45,11 @@ Qt's own options (-platform, -display, -style, -qwindowgeometry ...) go to Qt.
 Keys, on the drawing surface (what they do, as seen from the start view):
 )";
 
-constexpr std::string_view kUsageTail = R"(Drags on the drawing surface:
+constexpr std::string_view kUsageTail = R"(
+The cube turns by N at every refresh of the screen: at the start about
+0.6 rad/s on a 60 Hz screen, 1.44 at 144 Hz; e and E add or take as much.
+
+Drags on the drawing surface:
   left button            shift the cube
   right button           turn it
   left and right button  push it away or bring it nearer

@@ -1,16 +1,19 @@
 // The README's and the manual page's key tables say what the key table says,
 // row for row and nothing more: each key's name, the change to its field and
-// the words for what it does on the screen.
+// the words for what it does on the screen; and the speed they give is the
+// start N at each refresh.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cctype>
+#include <cstdio>
 #include <fstream>
 #include <sstream>
 #include <string>
 #include <string_view>
 
 #include "controls/key_table.h"
+#include "core/view_state.h"
 
 namespace velkor {
 namespace {
@@ -78,6 +81,31 @@ TEST(KeyDocs, TheManualPageListsTheKeyTable) {
     for (const KeyCommand& k : kKeyTable) entries += ManEntry(k);
     EXPECT_NE(keys.find(entries), std::string::npos) << "expected:\n" << entries << "in:\n" << keys;
     EXPECT_EQ(CountLinesStartingWith(keys, ".TP"), std::size(kKeyTable)) << keys;
+}
+
+TEST(KeyDocs, TheSpeedWordsAreTheStartNAtEachRefresh) {
+    // Reloj ticks once a refresh, turning by N: the start speed is N times
+    // the rate, and e and E step N by the start N, so by that speed.
+    ViewState v;
+    SetStartView(v);
+    const auto e = std::find_if(std::begin(kKeyTable), std::end(kKeyTable),
+                                [](const KeyCommand& k) { return k.name == "e"; });
+    ASSERT_NE(e, std::end(kKeyTable));
+    EXPECT_EQ(static_cast<float>(e->step), v.N);
+    const auto speed = [&](int hz) {
+        char text[16];
+        std::snprintf(text, sizeof text, "%.3g", hz * double(v.N));
+        return std::string(text);
+    };
+    const std::string readme = Read(VELKOR_SOURCE_DIR "/README.md");
+    const std::string manual = Read(VELKOR_SOURCE_DIR "/docs/velkor.6");
+    for (const auto& [text, words] : {
+             std::pair{readme, speed(60) + " rad/s on a 60 Hz screen"},
+             std::pair{readme, speed(144) + " rad/s at 144 Hz"},
+             std::pair{manual, speed(60) + " radian a second on a 60\\~Hz"},
+             std::pair{manual, speed(144) + " at 144\\~Hz"},
+         })
+        EXPECT_NE(text.find(words), std::string::npos) << words;
 }
 
 }  // namespace

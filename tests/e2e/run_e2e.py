@@ -125,10 +125,11 @@ def freeze(session, program, attempts=3):
         session.keys("E")
         sent = time.monotonic() - t0
         shot = wait_still(session)
-        # A tick is asked for every millisecond, so by the time the picture
-        # stands still about one a millisecond has come at most; a fifth more
-        # and a hundred besides, for slack.
-        limit = int(1200 * (time.monotonic() - t0)) + 100
+        # One tick a refresh of Xvfb's 60 Hz screen (weston's refreshes are
+        # no faster), so by the time the picture stands still about 60 a
+        # second have come at most; a fifth more and a hundred besides, for
+        # slack.
+        limit = int(72 * (time.monotonic() - t0)) + 100
         found = cube.find_turned_views(lit(shot), limit)
         if found and found[0].ok():
             ticks = cube.r1_after_ticks(limit)
