@@ -89,7 +89,7 @@ private:
         beat_.start(std::chrono::ceil<std::chrono::milliseconds>(next_ - now));
         // The program's start view: depth -350, offsets -75, 15 twips a pixel.
         const double t = std::chrono::duration<double>(now - start_).count();
-        const double a = 10 * t, b = 3 * t;  // 0.01 a millisecond, as the program's clock
+        const double a = 0.6 * t, b = 0.18 * t;  // 0.01 a refresh, as the program at 60 Hz
         angle_ = a;
         QRect box;
         for (int i = 0; i < 8; ++i) {

@@ -1,7 +1,8 @@
 #!/usr/bin/python3
 """What a user sees of the program, beside the floor, timed at the X server.
 
-Each program runs on a 1920x1080 Xvfb of its own. Its presents are the
+Each program runs on a 1920x1080 Xvfb of its own, started by the e2e
+harness's starter (tests/e2e/xsession.py). Its presents are the
 DamageNotify events of the root window (python3-xlib), timed by the server;
 its CPU and the server's are read from /proc. The runs take turns, the
 program and then the floor, for every round; the table gives the median of
@@ -11,6 +12,10 @@ the rounds.
 
 --velkor measures that build of the program instead of BUILD_DIR's probe,
 to set builds side by side; it then has no ticks per present.
+
+--rates measures only the probe's ticks and presents a second, data line
+shown, on Xorg's dummy driver (xserver-xorg-video-dummy) with a mode of 60
+and of 144 Hz, since Xvfb reports no rate but 60.
 
 Phases of one run, each after a second to settle: data line hidden; shown
 (Space); shown with stress-ng on every core; then the cube grown by 10, 20
@@ -28,8 +33,11 @@ import subprocess
 import sys
 import time
 
-from Xlib import display
 from Xlib.ext import damage
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tests", "e2e"))
+sys.dont_write_bytecode = True
+import xsession  # noqa: E402
 
 PERIOD_MS = 1000 / 60  # Xvfb reports 60 Hz
 PHASES = ["hidden", "shown", "busy", "d10", "d20", "d40"]
@@ -47,29 +55,45 @@ def cpu_seconds(pid):
     return total / 1e9
 
 
-def free_display():
-    n = 120
-    while os.path.exists(f"/tmp/.X11-unix/X{n}") or os.path.exists(f"/tmp/.X{n}-lock"):
-        n += 1
-    return n
+class DummyXorg(xsession.XSession):
+    """Xorg's dummy driver at one refresh rate, for the rates that Xvfb
+    cannot report (it has no modes of its own: xrandr --addmode finds none
+    of those made with --newmode). The dummy driver's clock stops at
+    300 MHz, so the 144 Hz mode is 1600x900."""
+
+    MODES = {60: ("1920x1080_60", "132.00 1920 1930 1940 2000 1080 1085 1090 1100"),
+             144: ("1600x900_144", "221.14 1600 1610 1620 1680 900 905 910 914")}
+
+    def __init__(self, hz):
+        super().__init__("bench", None)
+        self.mode, line = self.MODES[hz]
+        self.config = os.path.join(self.tmp, "xorg.conf")
+        with open(self.config, "w") as f:
+            f.write('Section "ServerFlags"\n Option "AutoAddDevices" "false"\nEndSection\n'
+                    'Section "Device"\n Identifier "d"\n Driver "dummy"\n VideoRam 256000\n'
+                    'EndSection\n'
+                    'Section "Monitor"\n Identifier "m"\n HorizSync 5-1000\n'
+                    f' VertRefresh 5-1000\n Modeline "{self.mode}" {line}\nEndSection\n'
+                    'Section "Screen"\n Identifier "s"\n Device "d"\n Monitor "m"\n'
+                    f' SubSection "Display"\n  Depth 24\n  Modes "{self.mode}"\n'
+                    ' EndSubSection\nEndSection\n')
+
+    def server_command(self, displayfd):
+        return ["/usr/lib/xorg/Xorg", "-displayfd", str(displayfd), "-config", self.config,
+                "-noreset", "-nolisten", "tcp", "-novtswitch", "-sharevts",
+                "-logfile", os.path.join(self.tmp, "xorg.log")]
 
 
 class Screen:
-    """An Xvfb of its own, and the damage of its root window."""
+    """A private X server from the e2e harness's starter, and the damage of
+    its root window."""
 
-    def __init__(self):
-        n = free_display()
-        self.name = f":{n}"
-        self.server = subprocess.Popen(
-            ["Xvfb", self.name, "-screen", "0", "1920x1080x24", "-nolisten", "tcp"],
-            stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-        for _ in range(200):
-            if os.path.exists(f"/tmp/.X11-unix/X{n}"):
-                break
-            time.sleep(0.05)
-        self.env = dict(os.environ, DISPLAY=self.name)
-        self.env.pop("QT_QPA_PLATFORM", None)
-        self.x = display.Display(self.name)
+    def __init__(self, hz=None):
+        self.session = DummyXorg(hz) if hz else xsession.XSession("bench", None)
+        self.session.start_server()
+        self.server = self.session.xvfb
+        self.env = self.session.env()
+        self.x = self.session.x
         self.x.damage_query_version()
         self.damage = self.x.screen().root.damage_create(damage.DamageReportNonEmpty)
         self.x.sync()
@@ -101,9 +125,7 @@ class Screen:
         self.x.sync()
 
     def close(self):
-        self.x.close()
-        self.server.terminate()
-        self.server.wait()
+        self.session.stop()
 
 
 def start(screen, args, title, stdout):
@@ -128,12 +150,12 @@ def stop(program):
     return out or ""
 
 
-def group(times):
+def group(times, within=2):
     """Damage reports of one present (the box and the data line) come
     within a millisecond or two of each other: one present each."""
     out = []
     for t in times:
-        if not out or t - out[-1] > 2:
+        if not out or t - out[-1] > within:
             out.append(t)
     return out
 
@@ -143,30 +165,30 @@ def percentile(values, p):
     return v[min(len(v) - 1, int(p / 100 * (len(v) - 1) + 0.5))]
 
 
-def missed_share(presents, start, end):
+def missed_share(presents, start, end, period=PERIOD_MS):
     """Share of the screen's refreshes that show no new frame: a refresh
     shows one when a present landed since the refresh before. The refresh
     phase against the server clock is unknown, so 16 phases are averaged."""
     shares = []
     for k in range(16):
-        first = start + PERIOD_MS * (1 + k / 16)
-        refreshes = int((end - first) / PERIOD_MS)
+        first = start + period * (1 + k / 16)
+        refreshes = int((end - first) / period)
         shown = set()
         for t in presents:
             # The present lands somewhere in its millisecond.
-            i = int((t + 0.5 - first) // PERIOD_MS) + 1
+            i = int((t + 0.5 - first) // period) + 1
             if 1 <= i <= refreshes:
                 shown.add(i)
         shares.append(1 - len(shown) / refreshes)
     return statistics.mean(shares)
 
 
-def frame_stats(raw, start_ms, seconds):
-    presents = group(raw)
+def frame_stats(raw, start_ms, seconds, period=PERIOD_MS):
+    presents = group(raw, min(2, period / 4))
     gaps = [b - a for a, b in zip(presents, presents[1:])]
     return {
         "presents_per_s": len(presents) / seconds,
-        "missed_pct": 100 * missed_share(presents, start_ms, start_ms + seconds * 1000),
+        "missed_pct": 100 * missed_share(presents, start_ms, start_ms + seconds * 1000, period),
         "interval_median": statistics.median(gaps),
         "interval_p95": percentile(gaps, 95),
         "interval_p99": percentile(gaps, 99),
@@ -236,6 +258,43 @@ def add_ticks(results, spans, log):
         results[phase]["ticks_per_s"] = turned / ((last[0] - first[0]) / 1000)
 
 
+def rate_run(build, hz, seconds):
+    """The probe on a screen of that rate, data line shown: presents, ticks
+    and CPU over the seconds."""
+    screen = Screen(hz)
+    program = start(screen, [f"{build}/bench/velkor_probe", "--watch", "1"], "^Form1$",
+                    subprocess.PIPE)
+    screen.keys("space")
+    time.sleep(1)
+    p0, t0 = cpu_seconds(program.pid), time.monotonic()
+    raw = screen.presents(seconds)
+    p1, t1 = cpu_seconds(program.pid), time.monotonic()
+    results = {"shown": frame_stats(raw, t0 * 1000, t1 - t0, 1000 / hz)[0]}
+    results["shown"]["cpu_pct"] = 100 * (p1 - p0) / (t1 - t0)
+    screen.keys("Escape")
+    add_ticks(results, {"shown": (t0 * 1000, t1 * 1000)}, stop(program))
+    screen.close()
+    return results["shown"]
+
+
+def rates(o):
+    """Ticks a second at 60 and 144 Hz, in turn, round by round."""
+    runs = {60: [], 144: []}
+    for r in range(o.rounds):
+        for hz in runs:
+            print(f"round {r + 1}: {hz} Hz", file=sys.stderr)
+            runs[hz].append(rate_run(o.build, hz, o.seconds))
+    print(f"| Xorg dummy, {o.rounds} rounds of {o.seconds:g} s | 60 Hz | 144 Hz | goal |")
+    print("|---|---|---|---|")
+    for key, name, goal in (("ticks_per_s", "ticks/s off the data line", "within 2 % of the rate"),
+                            ("presents_per_s", "presents/s", ""),
+                            ("ticks_per_present", "ticks per present, mean", "1"),
+                            ("missed_pct", "refreshes with no new frame %", ""),
+                            ("cpu_pct", "process CPU %", "")):
+        cells = [statistics.median(x[key] for x in runs[hz] if key in x) for hz in runs]
+        print(f"| {name} | " + " | ".join(f"{c:.2f}" for c in cells) + f" | {goal} |")
+
+
 def key_latency(build, which, presses, velkor):
     screen = Screen()
     if which == "velkor":
@@ -264,7 +323,11 @@ def main():
     a.add_argument("--presses", type=int, default=200)
     a.add_argument("--out", default="bench-out")
     a.add_argument("--velkor")
+    a.add_argument("--rates", action="store_true",
+                   help="only the ticks a second at 60 and 144 Hz, on Xorg's dummy driver")
     o = a.parse_args()
+    if o.rates:
+        return rates(o)
     os.makedirs(o.out, exist_ok=True)
     rounds = {"velkor": [], "floor": []}
     for r in range(o.rounds):

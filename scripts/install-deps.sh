@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian packages that building, running and testing Velkor need,
-# skipping those already present.
+# skipping those already present; with --bench, also those that only the
+# benchmarks need.
 set -euo pipefail
 
 packages=(
@@ -19,6 +20,10 @@ packages=(
   # The benchmarks: presents timed at the X server, every core kept busy, the plot.
   python3-xlib stress-ng gnuplot-nox
 )
+if [ "${1:-}" = "--bench" ]; then
+  # The Wayland table's compositor, and an X server with a refresh rate of one's choosing.
+  packages+=(sway xserver-xorg-core xserver-xorg-video-dummy)
+fi
 
 missing=()
 for p in "${packages[@]}"; do

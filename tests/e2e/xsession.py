@@ -70,10 +70,7 @@ class XSession:
         harness's connection held open besides, no test sees a reset."""
         read_fd, write_fd = os.pipe()
         self.xvfb = subprocess.Popen(
-            ["Xvfb", "-displayfd", str(write_fd), "-screen", "0",
-             "%dx%dx%d" % (self.width, self.height, self.depth), "-nolisten", "tcp",
-             "-noreset"],
-            pass_fds=[write_fd], stdout=subprocess.DEVNULL,
+            self.server_command(write_fd), pass_fds=[write_fd], stdout=subprocess.DEVNULL,
             stderr=self.log_file("xvfb.log"))
         os.close(write_fd)
         text = b""
@@ -104,6 +101,12 @@ class XSession:
                 break
         raise Failure("Xvfb on :%d took no client (exit %s): %s; %s"
                       % (self.display, self.xvfb.poll(), last, self._log("xvfb.log")))
+
+    def server_command(self, displayfd):
+        """The X server, which writes its display number to displayfd."""
+        return ["Xvfb", "-displayfd", str(displayfd), "-screen", "0",
+                "%dx%dx%d" % (self.width, self.height, self.depth), "-nolisten", "tcp",
+                "-noreset"]
 
     def env(self):
         env = {k: v for k, v in os.environ.items()

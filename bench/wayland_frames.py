@@ -1,0 +1,281 @@
+#!/usr/bin/python3
+"""Frames under Wayland, the program beside a floor driven by the display.
+
+    bench/wayland_frames.py BUILD_DIR [--rounds 3] [--seconds 10] [--user NAME]
+                            [--before PROGRAM]
+
+--before runs that build of the program too, in turn with the others, as
+"before".
+
+Each run starts a compositor of its own, then the program (BUILD_DIR/velkor)
+or the floor (BUILD_DIR/bench/display_floor), each with WAYLAND_DEBUG=client,
+which logs every request it sends and every event it gets, with the time.
+The runs take turns, the program and then the floor, setup by setup, for
+every round; the table gives the median of the rounds. The compositors:
+
+- sway 1.7 headless with an output mode of 62.5 Hz, of 125 Hz, and of 60 Hz,
+  which its headless output runs at 62.5 Hz (a timer of whole milliseconds):
+  a reported rate that is not the real one. sway refuses to run as root, so
+  it runs as --user (made with useradd when missing) in a runtime folder of
+  its own; the programs run as the caller and reach its socket by path.
+- weston 10 headless (pixman), and weston on an Xvfb (its X11 backend, as
+  tests/e2e/weston.py starts it), the one setup with a keyboard: xdotool's
+  keys reach the program through weston.
+
+From the log of the seconds measured, after two to settle:
+- commits never shown: of the commits of the window's surface (the one that
+  asks for frame callbacks) between two frame callbacks' done events, all
+  but the last; a done marks a repaint that showed the surface.
+- refreshes with no new frame: the done events carry the compositor's time
+  in ms; two successive ones more than one output period apart left
+  refreshes in between with no new frame (sway, whose output period is known).
+- CPU of every thread of the program, from /proc, in a run of its own
+  without the log, which costs more than the program.
+- key to screen (weston on Xvfb): from the key event to the done of the
+  first commit after it, the repaint that showed it.
+"""
+
+import argparse
+import os
+import pwd
+import re
+import shutil
+import statistics
+import subprocess
+import sys
+import tempfile
+import time
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tests", "e2e"))
+sys.dont_write_bytecode = True
+import weston  # noqa: E402
+from frames import cpu_seconds, percentile  # noqa: E402
+
+SETUPS = [  # name, compositor, mode (Hz), real output period (ms)
+    ("sway 62.5 Hz", "sway", "62.5", 16),
+    ("sway 125 Hz", "sway", "125", 8),
+    ("sway reporting 60 Hz, running at 62.5", "sway", "60", 16),
+    ("weston headless", "weston", None, None),
+    ("weston on Xvfb, keys", "weston-x11", None, None),
+]
+SETTLE_S = 2
+LINE = re.compile(r"^\[ *([\d.]+)\] +(?:\{[^}]*\} +)?(->)? *(\w+)@(\d+)\.(\w+)\((.*)\)$")
+
+
+class Sway:
+    def __init__(self, user, hz):
+        self.dir = tempfile.mkdtemp(prefix="velkor-sway-")
+        entry = pwd.getpwnam(user)
+        os.chown(self.dir, entry.pw_uid, entry.pw_gid)
+        os.chmod(self.dir, 0o700)
+        config = os.path.join(self.dir, "config")
+        with open(config, "w") as f:
+            f.write(f"output HEADLESS-1 mode 1920x1080@{hz}Hz\n")
+        os.chmod(config, 0o644)
+        self.proc = subprocess.Popen(
+            ["runuser", "-u", user, "--", "env", "-i", "PATH=/usr/bin:/bin",
+             f"HOME={entry.pw_dir}", f"XDG_RUNTIME_DIR={self.dir}", "WLR_BACKENDS=headless",
+             "WLR_LIBINPUT_NO_DEVICES=1", "WLR_RENDERER=pixman", "sway", "-c", config],
+            stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, cwd="/")
+        self.socket = os.path.join(self.dir, "wayland-1")
+        wait_for(lambda: os.path.exists(self.socket), "sway's socket")
+
+    def env(self, runtime):
+        return {"WAYLAND_DISPLAY": self.socket, "XDG_RUNTIME_DIR": runtime}
+
+    def stop(self):
+        self.proc.terminate()
+        self.proc.wait()
+        shutil.rmtree(self.dir, ignore_errors=True)
+
+
+class WestonHeadless:
+    def __init__(self):
+        self.dir = tempfile.mkdtemp(prefix="velkor-weston-")
+        os.chmod(self.dir, 0o700)
+        self.proc = subprocess.Popen(
+            ["weston", "--backend=headless-backend.so", "--use-pixman", "--width=1920",
+             "--height=1080", "--socket=wayland-bench", "--idle-time=0"],
+            env=dict(os.environ, XDG_RUNTIME_DIR=self.dir), stdout=subprocess.DEVNULL,
+            stderr=subprocess.DEVNULL)
+        self.socket = os.path.join(self.dir, "wayland-bench")
+        wait_for(lambda: os.path.exists(self.socket), "weston's socket")
+
+    def env(self, runtime):
+        return {"WAYLAND_DISPLAY": self.socket, "XDG_RUNTIME_DIR": runtime}
+
+    def stop(self):
+        self.proc.terminate()
+        self.proc.wait()
+        shutil.rmtree(self.dir, ignore_errors=True)
+
+
+class WestonOnXvfb:
+    """The e2e harness's weston: keys through xdotool."""
+
+    def __init__(self):
+        self.session = weston.WestonSession("bench", None)
+        self.session.start_server()
+
+    def env(self, runtime):
+        env = self.session.wayland_env()
+        return {k: env[k] for k in ("WAYLAND_DISPLAY", "XDG_RUNTIME_DIR")}
+
+    def keys(self, presses):
+        self.session.keys(*["q"] * presses, delay_ms=50)
+
+    def stop(self):
+        self.session.stop()
+
+
+def wait_for(test, what, seconds=15):
+    end = time.monotonic() + seconds
+    while not test():
+        if time.monotonic() > end:
+            raise RuntimeError(f"no {what} after {seconds} s")
+        time.sleep(0.05)
+
+
+def parse(log):
+    """The timed events of the log: (ms, sent, interface, id, name, args)."""
+    out = []
+    for line in log.splitlines():
+        m = LINE.search(line)
+        if m:
+            t, sent, iface, obj, name, args = m.groups()
+            out.append((float(t), bool(sent), iface, obj, name, args))
+    return out
+
+
+def stats(events, seconds, period_ms):
+    frames = [e[3] for e in events if e[1] and e[2] == "wl_surface" and e[4] == "frame"]
+    if not frames:
+        return {}
+    surface = max(set(frames), key=frames.count)
+    start = next(e[0] for e in events if e[1] and e[3] == surface) + SETTLE_S * 1000
+    end = start + seconds * 1000
+    callbacks, since, commits, unseen, shown = set(), 0, 0, 0, []
+    keys, pending, latencies = [], [], []
+    for t, sent, iface, obj, name, args in events:
+        inside = start <= t <= end
+        if sent and iface == "wl_surface" and obj == surface and name == "frame":
+            callbacks.add(re.search(r"@(\d+)", args).group(1))
+        elif sent and iface == "wl_surface" and obj == surface and name == "commit":
+            since += 1
+            # The first commit after each key carries it.
+            pending += [(k, True) for k in keys]
+            keys = []
+        elif not sent and iface == "wl_callback" and obj in callbacks and name == "done":
+            callbacks.discard(obj)
+            if inside and since:
+                commits += since
+                unseen += since - 1
+                shown.append(int(args))
+            since = 0
+            latencies += [t - k for k, _ in pending if inside]
+            pending = []
+        elif not sent and iface == "wl_keyboard" and name == "key" and args.endswith(", 1"):
+            keys.append(t)
+    out = {"commits_per_s": commits / seconds, "shown_per_s": len(shown) / seconds,
+           "unseen_pct": 100 * unseen / commits if commits else None}
+    if period_ms and len(shown) > 1:
+        gaps = [b - a for a, b in zip(shown, shown[1:])]
+        missed = sum(max(0, round(g / period_ms) - 1) for g in gaps)
+        out["missed_pct"] = 100 * missed / ((shown[-1] - shown[0]) / period_ms)
+    if latencies:
+        out["key_median_ms"] = statistics.median(latencies)
+        out["key_p95_ms"] = percentile(latencies, 95)
+    return out
+
+
+def run(program, setup, seconds, user, logged):
+    """One run; logged: with WAYLAND_DEBUG, for the frames, else for the CPU."""
+    name, kind, hz, period_ms = setup
+    compositor = (Sway(user, hz) if kind == "sway" else
+                  WestonHeadless() if kind == "weston" else WestonOnXvfb())
+    runtime = tempfile.mkdtemp(prefix="velkor-client-")
+    log_path = os.path.join(runtime, "client.log")
+    try:
+        env = dict(os.environ, QT_QPA_PLATFORM="wayland", **compositor.env(runtime))
+        env.pop("DISPLAY", None)
+        if logged:
+            env["WAYLAND_DEBUG"] = "client"
+        with open(log_path, "w") as log:
+            proc = subprocess.Popen([program], env=env, stdin=subprocess.DEVNULL,
+                                    stdout=subprocess.DEVNULL, stderr=log)
+        time.sleep(SETTLE_S + 0.5)
+        c0, t0 = cpu_seconds(proc.pid), time.monotonic()
+        if kind == "weston-x11":
+            compositor.keys(int(seconds * 1000 / 60))
+        time.sleep(max(0, seconds - (time.monotonic() - t0)))
+        cpu = 100 * (cpu_seconds(proc.pid) - c0) / (time.monotonic() - t0)
+        proc.terminate()
+        proc.wait()
+        if not logged:
+            return {"cpu_pct": cpu}
+        with open(log_path, errors="replace") as f:
+            return stats(parse(f.read()), seconds, period_ms)
+    finally:
+        compositor.stop()
+        shutil.rmtree(runtime, ignore_errors=True)
+
+
+def ensure_user(user):
+    try:
+        pwd.getpwnam(user)
+    except KeyError:
+        subprocess.run(["useradd", "--system", "--create-home", user], check=True)
+
+
+def main():
+    a = argparse.ArgumentParser()
+    a.add_argument("build")
+    a.add_argument("--rounds", type=int, default=3)
+    a.add_argument("--seconds", type=float, default=10)
+    a.add_argument("--user", default="velkorbench")
+    a.add_argument("--before")
+    o = a.parse_args()
+    ensure_user(o.user)
+    programs = {"velkor": f"{o.build}/velkor", "floor": f"{o.build}/bench/display_floor"}
+    if o.before:
+        programs["before"] = o.before
+    results = {(s[0], w): [] for s in SETUPS for w in programs}
+    for r in range(o.rounds):
+        for setup in SETUPS:
+            for which, program in programs.items():
+                print(f"round {r + 1}: {setup[0]}, {which}", file=sys.stderr)
+                out = run(program, setup, o.seconds, o.user, True)
+                out.update(run(program, setup, o.seconds, o.user, False))
+                results[(setup[0], which)].append(out)
+    print_table(results, o, list(programs))
+
+
+def print_table(results, o, programs):
+    def med(setup, which, key):
+        values = [r[key] for r in results[(setup, which)] if r.get(key) is not None]
+        return statistics.median(values) if values else None
+
+    def fmt(x, digits=1):
+        return "-" if x is None else f"{x:.{digits}f}"
+
+    rows = [(f"{o.rounds} rounds of {o.seconds:g} s", *programs)]
+    for name, *_ in SETUPS:
+        for key, label, digits in (("missed_pct", "refreshes with no new frame %", 2),
+                                   ("unseen_pct", "commits never shown %", 2),
+                                   ("shown_per_s", "frames shown/s", 1),
+                                   ("cpu_pct", "process CPU %", 2),
+                                   ("key_median_ms", "key to screen median (ms)", 1),
+                                   ("key_p95_ms", "key to screen p95 (ms)", 1)):
+            values = [med(name, which, key) for which in programs]
+            if any(v is not None for v in values):
+                rows.append((f"{name}: {label}", *(fmt(v, digits) for v in values)))
+    widths = [max(len(r[i]) for r in rows) for i in range(len(rows[0]))]
+    line = lambda r: "| " + " | ".join(c.ljust(w) for c, w in zip(r, widths)) + " |"
+    print(line(rows[0]))
+    print("|" + "|".join("-" * (w + 2) for w in widths) + "|")
+    for r in rows[1:]:
+        print(line(r))
+
+
+if __name__ == "__main__":
+    main()
