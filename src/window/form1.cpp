@@ -100,7 +100,7 @@ bool Form1::eventFilter(QObject* watched, QEvent* event) {
     if (!event->isInputEvent() || !watched->isWidgetType() ||
         static_cast<QWidget*>(watched)->window() != this)
         return false;
-    if (reloj_) reloj_->BeforeInput();
+    if (reloj_) reloj_->BeforeInput();  // none before Form_Load
     return false;
 }
 
@@ -144,7 +144,7 @@ void Form1::React(const Reaction& r) {
 
 void Form1::ReactToInput(const Reaction& r) {
     React(r);
-    if (r.redraw && reloj_) reloj_->AfterInput();
+    if (r.redraw) reloj_->AfterInput();
 }
 
 void Form1::Cuadro_KeyPress(std::int16_t KeyAscii) {

@@ -27,11 +27,10 @@ class Form1 : public QWidget {
     Q_OBJECT
 public:
     using Clock = std::chrono::steady_clock;
-    // Where the refresh grid reads the time (tests pass a clock they move by hand),
-    // and the seconds since midnight that seed the random sequence at start-up.
-    explicit Form1(
-        std::function<Clock::time_point()> now = Clock::now,
-        std::function<float()> secondsSinceMidnight = [] { return 0.0f; });
+    // Where the refresh grid reads the time (tests pass a clock they move by
+    // hand), and the seconds since midnight that seed the random sequence.
+    explicit Form1(std::function<Clock::time_point()> now = Clock::now,
+                   std::function<float()> secondsSinceMidnight = [] { return 0.0f; });
 
     // Start-up: fills the table, shows the window over the whole screen,
     // lays out the controls, sets the view, draws the first frame and starts
