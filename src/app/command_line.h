@@ -15,7 +15,8 @@ struct QtOptions {
 };
 
 // Returns the exit status when the command line is the whole run (help and
-// version on stdout: 0; a bad argument, one line on stderr: 2), otherwise
+// version on stdout: 0, or 1 with a line on stderr when stdout cannot take
+// them; a bad argument, one line on stderr: 2), otherwise
 // nothing, with the Qt options found.
 std::optional<int> ReadCommandLine(int argc, char* argv[], QtOptions& qt);
 

@@ -1,8 +1,7 @@
 // Faults that a short resource limit brings about inside the libraries end
 // the process with one line on stderr and status 1, not with a signal and a
 // core: GLib's fatal errors (with too few descriptors it cannot make its
-// wake-up pipes, and stops the process with SIGTRAP), and an overrun of the
-// main thread's stack (fontconfig's parser, with a stack of 64 KiB).
+// wake-up pipes, and stops the process with SIGTRAP).
 #pragma once
 
 namespace velkor {

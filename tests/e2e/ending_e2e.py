@@ -3,9 +3,10 @@
 
     ending_e2e.py --program build/velkor HOW
 
-HOW is esc, wm-delete, sigterm, sigint or sighup, on a running program, or
-sigterm-held, sigint-held or sighup-held on a start held before its event
-loop runs (a D-Bus session bus that takes the connection and never answers
+HOW is esc, wm-delete, sigterm, sigint or sighup, on a running program,
+sigterm-blocked, sigint-blocked or sighup-blocked on one started with those
+signals blocked, or sigterm-held, sigint-held or sighup-held on a start held
+before its event loop runs (a D-Bus session bus that takes the connection and never answers
 holds it inside showing the window). Velkor runs on an X server of its own,
 in a session of its own, so that anything it left running would be found.
 The end must come within VELKOR_END_DEADLINE_MS (1000 unless set) with
@@ -33,6 +34,13 @@ def default_signals():
     signal.signal(signal.SIGHUP, signal.SIG_DFL)
 
 
+def blocked_signals():
+    """As a starter that forgot its mask leaves them: the signals that end
+    the program blocked, which a new program inherits."""
+    default_signals()
+    signal.pthread_sigmask(signal.SIG_BLOCK, {signal.SIGTERM, signal.SIGINT, signal.SIGHUP})
+
+
 def left_in_session(sid):
     """Every process whose session is sid. The fields after the name in
     /proc/PID/stat are state, parent, process group and session."""
@@ -56,7 +64,7 @@ def end_by(s, how, proc):
             raise Failure("no viewable window of %d to close" % proc.pid)
     else:
         proc.send_signal({"sigterm": signal.SIGTERM, "sigint": signal.SIGINT,
-                          "sighup": signal.SIGHUP}[how.removesuffix("-held")])
+                          "sighup": signal.SIGHUP}[how.split("-")[0]])
 
 
 def silent_bus(s):
@@ -77,7 +85,8 @@ def run(s, program, how, deadline_ms):
         env["DBUS_SESSION_BUS_ADDRESS"] = silent_bus(s)
     s.program = proc = subprocess.Popen(
         [program], env=env, stdin=subprocess.DEVNULL, stdout=s.log_file("velkor.log"),
-        stderr=subprocess.STDOUT, start_new_session=True, preexec_fn=default_signals)
+        stderr=subprocess.STDOUT, start_new_session=True,
+        preexec_fn=blocked_signals if how.endswith("-blocked") else default_signals)
     if how.endswith("-held"):
         time.sleep(1.5)
         if s.viewable_windows_of(proc.pid):
@@ -115,7 +124,9 @@ def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--program", required=True)
     parser.add_argument("how", choices=["esc", "wm-delete", "sigterm", "sigint", "sighup",
-                                        "sigterm-held", "sigint-held", "sighup-held"])
+                                        "sigterm-held", "sigint-held", "sighup-held",
+                                        "sigterm-blocked", "sigint-blocked",
+                                        "sighup-blocked"])
     args = parser.parse_args()
     deadline_ms = int(os.environ.get("VELKOR_END_DEADLINE_MS", "1000"))
     with xsession.XSession("end-" + args.how, None, 1280, 1024) as s:

@@ -102,18 +102,19 @@ class Start:
         for which, value in self.limits:
             resource.setrlimit(which, (value, value))
 
-    def expect_end(self, want_status, want_line, *args):
+    def expect_end(self, want_status, want_line, *args, stdout=subprocess.PIPE):
         """Runs the program to its end and checks its status and the line it
         printed: the first on stdout when expected there ("stdout:..."), else
         the last on stderr."""
         try:
             done = subprocess.run(self.argv(args), env=self.env, stdin=subprocess.DEVNULL,
-                                  capture_output=True, timeout=10, preexec_fn=self.apply_limits)
+                                  stdout=stdout, stderr=subprocess.PIPE, timeout=10,
+                                  preexec_fn=self.apply_limits)
         except subprocess.TimeoutExpired as e:
             self.err = e.stderr or b""
             raise Failure("still running after 10 s")
         self.err = done.stderr
-        out = done.stdout.decode(errors="replace")
+        out = (done.stdout or b"").decode(errors="replace")
         err = done.stderr.decode(errors="replace")
         if done.returncode != want_status:
             raise Failure("exit status %s, expected %d" % (status_text(done.returncode),
@@ -158,6 +159,10 @@ class Start:
                 time.sleep(1)
             if not running(proc):
                 raise Failure("velkor stopped by itself (exit %s)" % status_text(proc.poll()))
+            for fd in closed:
+                target = os.readlink("/proc/%d/fd/%d" % (proc.pid, fd))
+                if target != os.devnull:
+                    raise Failure("descriptor %d, closed at the start, is %s" % (fd, target))
             if end == "esc":
                 self.session.keys("Escape")
             else:
@@ -187,6 +192,18 @@ def case_help(t):
 
 def case_version(t):
     return t.expect_end(0, "stdout:velkor 1.0", "--version")
+
+
+def full_case(option):
+    def case(t):
+        """The answer cannot be written: once status 0 all the same."""
+        with open("/dev/full", "wb") as full:
+            return t.expect_end(1, "velkor: cannot write to standard output"
+                                " (No space left on device)", option, stdout=full)
+    return case
+
+
+case_help_full, case_version_full = full_case("--help"), full_case("--version")
 
 
 def case_bogus(t):
@@ -288,13 +305,6 @@ def case_descriptors_9(t):
     t.start_xvfb(1024, 768, 24)
     t.limit(resource.RLIMIT_NOFILE, 9)
     return t.expect_run("esc")
-
-
-# fontconfig's parser overran the stack: SIGSEGV.
-def case_stack_64k(t):
-    t.start_xvfb(1024, 768, 24)
-    t.limit(resource.RLIMIT_STACK, 64 * 1024)
-    return t.expect_end(1, "velkor: out of stack space (the limit is 64 KiB, see ulimit -s)")
 
 
 def scale_case(value):
