@@ -116,6 +116,7 @@ std::optional<int> ReadCommandLine(int argc, char* argv[], QtOptions& qt) {
         if (++i == argc) return Refuse("missing value for option", arg);
         if (name == "-platform") qt.platform = argv[i];
         if (name == "-display") qt.display = argv[i];
+        if (name == "-platformpluginpath") qt.pluginPath = argv[i];
     }
     return std::nullopt;
 }

@@ -10,8 +10,9 @@ namespace velkor {
 
 // The Qt options the start checks need to know about.
 struct QtOptions {
-    std::string platform;  // -platform's value, empty when not given
-    std::string display;   // -display's value, empty when not given
+    std::string platform;    // -platform's value, empty when not given
+    std::string display;     // -display's value, empty when not given
+    std::string pluginPath;  // -platformpluginpath's value, empty when not given
 };
 
 // Returns the exit status when the command line is the whole run (help and
