@@ -55,8 +55,9 @@ constexpr std::string_view kUsageTail = R"(Drags on the drawing surface:
   left and right button  push it away or bring it nearer
 
 Exit status: 0 after Esc or a request to end, 1 when it cannot start (no
-display, compositor or screen, no thread, too few descriptors or too little
-stack; one line says which), 2 for a bad command line.
+display, compositor or screen, a platform Qt lacks in QT_QPA_PLATFORM, no
+thread, too few descriptors) or cannot write this help; one line on stderr
+says which. 2 for a bad command line (-platform with a platform Qt lacks).
 )";
 
 std::string PaddedTo(std::string text, std::size_t width) {
