@@ -34,6 +34,9 @@ void Print(QtMsgType type, const char* category, const QString& text) {
 }
 
 void PrintOnce(QtMsgType type, const QMessageLogContext& context, const QString& text) {
+    // Debug and info lines come only when asked for (QT_LOGGING_RULES), to
+    // see what happens: all of them, at once.
+    if (type == QtDebugMsg || type == QtInfoMsg) return qtHandler(type, context, text);
     std::unique_lock lock(mutex);
     if (type == QtFatalMsg) {
         // Qt ends the process after this: what led to it goes first.

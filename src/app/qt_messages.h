@@ -1,5 +1,6 @@
 // Qt's own warnings go to stderr as Qt writes them, but each different line
-// once, and not while the start may still fail. Qt repeats a warning every
+// once, and not while the start may still fail (debug and info lines, which
+// come only when asked for, go as they come). Qt repeats a warning every
 // time its cause comes round again (for a window it cannot paint, with no
 // memory to map the shared image, several lines a frame; under Wayland one
 // thread after another tells of the same broken connection). And where the

@@ -1,6 +1,5 @@
 #include "app/start_checks.h"
 
-#include <fcntl.h>
 #include <sys/resource.h>
 #include <sys/socket.h>
 #include <sys/un.h>
