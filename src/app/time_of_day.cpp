@@ -5,8 +5,7 @@
 namespace velkor {
 
 float SecondsSinceMidnight() {
-    // Whole milliseconds: finer than a float of up to 86400 s can hold
-    // after the first 4 h 33 min of the day.
+    // To the millisecond: from 2^14 s (04:33) on, a float's step is coarser.
     return static_cast<float>(QTime::currentTime().msecsSinceStartOfDay() / 1000.0);
 }
 
