@@ -148,11 +148,12 @@ class Start:
                                                                         want_line)))
         return "status %d, '%s'" % (done.returncode, got)
 
-    def expect_run(self, end, closed=(), said=None):
+    def expect_run(self, end, closed=(), said=None, most_lines=None):
         """Starts the program in a session of its own with the standard
         streams in closed closed, checks that it keeps running (with a
-        window, on X), then ends it by end. When said is given, it must be
-        a line on stderr."""
+        window, on X or weston), then ends it by end. When said is given,
+        it must be a line on stderr; when most_lines is, stderr may have no
+        more lines."""
         def prepare():
             self.apply_limits()
             for fd in closed:
@@ -161,7 +162,8 @@ class Start:
         err_path = os.path.join(self.work, "stderr")
         with open(err_path, "wb") as err:
             proc = subprocess.Popen(self.argv(), env=self.env, start_new_session=True,
-                                    stderr=err if said else None, preexec_fn=prepare)
+                                    stderr=err if said or most_lines is not None else None,
+                                    preexec_fn=prepare)
         try:
             if isinstance(self.session, weston.WestonSession):
                 # Shown once the strip, orange, reaches weston's output.
@@ -191,14 +193,14 @@ class Start:
                 raise Failure("still running 5 s after %s" % end)
             if status != 0:
                 raise Failure("exit status %s after %s" % (status_text(status), end))
+            with open(err_path, "rb") as f:
+                self.err = f.read()
+            lines = self.err.decode(errors="replace").splitlines()
+            if most_lines is not None:
+                if len(lines) > most_lines:
+                    raise Failure("%d lines on stderr" % len(lines))
+                return "ran, %d lines on stderr, ended by %s" % (len(lines), end)
             if said:
-                with open(err_path, "rb") as f:
-                    self.err = f.read()
-                lines = self.err.decode(errors="replace").splitlines()
-                if isinstance(said, int):
-                    if len(lines) > said:
-                        raise Failure("%d lines on stderr" % len(lines))
-                    return "ran, %d lines on stderr, ended by %s" % (len(lines), end)
                 if said not in lines:
                     raise Failure("no line '%s' on stderr" % said)
                 return "ran, said '%s', ended by %s with status 0" % (said, end)
@@ -370,7 +372,7 @@ def case_address_space_108(t):
     warned at every frame, ~430 lines a second."""
     t.start_xvfb(1024, 768, 24)
     t.limit(resource.RLIMIT_AS, 108 * 1000 * 1000)
-    return t.expect_run("sigterm", said=12)
+    return t.expect_run("sigterm", most_lines=12)
 
 
 def scale_case(value):
