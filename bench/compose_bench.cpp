@@ -1,6 +1,6 @@
 // Composing one frame of the real drawing surface into a raster image at
 // 1920x1080, the whole surface against only the pixels a present repaints:
-// the box of the old and the new figure, about a display refresh (17 ticks)
+// the box of the old and the new figure, one display refresh (one tick)
 // apart; at the start size and grown by 40 "D", when the cube fills the screen.
 #include <benchmark/benchmark.h>
 
@@ -20,7 +20,7 @@ namespace {
 
 using namespace velkor;
 
-constexpr int kTicksPerPresent = 17;
+constexpr int kTicksPerPresent = 1;
 
 struct Scene {
     PictureBox box;

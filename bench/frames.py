@@ -28,13 +28,17 @@ import argparse
 import json
 import os
 import select
+import shutil
 import statistics
 import subprocess
 import sys
+import tempfile
 import time
 
+from Xlib import display
 from Xlib.ext import damage
 
+# The tests' X server starter.
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tests", "e2e"))
 sys.dont_write_bytecode = True
 import xsession  # noqa: E402
@@ -55,33 +59,29 @@ def cpu_seconds(pid):
     return total / 1e9
 
 
-class DummyXorg(xsession.XSession):
-    """Xorg's dummy driver at one refresh rate, for the rates that Xvfb
-    cannot report (it has no modes of its own: xrandr --addmode finds none
-    of those made with --newmode). The dummy driver's clock stops at
-    300 MHz, so the 144 Hz mode is 1600x900."""
+# Xorg's dummy driver at one refresh rate, for the rates that Xvfb cannot
+# report (it has no modes of its own: xrandr --addmode finds none of those
+# made with --newmode). The driver's clock stops at 300 MHz, so the 144 Hz
+# mode is 1600x900.
+DUMMY_MODES = {60: ("1920x1080_60", "132.00 1920 1930 1940 2000 1080 1085 1090 1100"),
+               144: ("1600x900_144", "221.14 1600 1610 1620 1680 900 905 910 914")}
 
-    MODES = {60: ("1920x1080_60", "132.00 1920 1930 1940 2000 1080 1085 1090 1100"),
-             144: ("1600x900_144", "221.14 1600 1610 1620 1680 900 905 910 914")}
 
-    def __init__(self, hz):
-        super().__init__("bench", None)
-        self.mode, line = self.MODES[hz]
-        self.config = os.path.join(self.tmp, "xorg.conf")
-        with open(self.config, "w") as f:
-            f.write('Section "ServerFlags"\n Option "AutoAddDevices" "false"\nEndSection\n'
-                    'Section "Device"\n Identifier "d"\n Driver "dummy"\n VideoRam 256000\n'
-                    'EndSection\n'
-                    'Section "Monitor"\n Identifier "m"\n HorizSync 5-1000\n'
-                    f' VertRefresh 5-1000\n Modeline "{self.mode}" {line}\nEndSection\n'
-                    'Section "Screen"\n Identifier "s"\n Device "d"\n Monitor "m"\n'
-                    f' SubSection "Display"\n  Depth 24\n  Modes "{self.mode}"\n'
-                    ' EndSubSection\nEndSection\n')
-
-    def server_command(self, displayfd):
-        return ["/usr/lib/xorg/Xorg", "-displayfd", str(displayfd), "-config", self.config,
-                "-noreset", "-nolisten", "tcp", "-novtswitch", "-sharevts",
-                "-logfile", os.path.join(self.tmp, "xorg.log")]
+def start_dummy_xorg(hz, folder):
+    mode, line = DUMMY_MODES[hz]
+    config = os.path.join(folder, "xorg.conf")
+    with open(config, "w") as f:
+        f.write('Section "ServerFlags"\n Option "AutoAddDevices" "false"\nEndSection\n'
+                'Section "Device"\n Identifier "d"\n Driver "dummy"\n VideoRam 256000\n'
+                'EndSection\n'
+                'Section "Monitor"\n Identifier "m"\n HorizSync 5-1000\n'
+                f' VertRefresh 5-1000\n Modeline "{mode}" {line}\nEndSection\n'
+                'Section "Screen"\n Identifier "s"\n Device "d"\n Monitor "m"\n'
+                f' SubSection "Display"\n  Depth 24\n  Modes "{mode}"\n'
+                ' EndSubSection\nEndSection\n')
+    return xsession.start_x_server(
+        ["/usr/lib/xorg/Xorg", "-config", config, "-noreset", "-nolisten", "tcp",
+         "-novtswitch", "-sharevts", "-logfile", os.path.join(folder, "xorg.log")])
 
 
 class Screen:
@@ -89,11 +89,13 @@ class Screen:
     its root window."""
 
     def __init__(self, hz=None):
-        self.session = DummyXorg(hz) if hz else xsession.XSession("bench", None)
-        self.session.start_server()
-        self.server = self.session.xvfb
-        self.env = self.session.env()
-        self.x = self.session.x
+        self.folder = tempfile.mkdtemp(prefix="velkor-bench-")
+        self.server, n = (start_dummy_xorg(hz, self.folder) if hz
+                          else xsession.start_xvfb(1920, 1080, 24))
+        self.name = f":{n}"
+        self.env = dict(os.environ, DISPLAY=self.name)
+        self.env.pop("QT_QPA_PLATFORM", None)
+        self.x = display.Display(self.name)
         self.x.damage_query_version()
         self.damage = self.x.screen().root.damage_create(damage.DamageReportNonEmpty)
         self.x.sync()
@@ -125,7 +127,10 @@ class Screen:
         self.x.sync()
 
     def close(self):
-        self.session.stop()
+        self.x.close()
+        self.server.terminate()
+        self.server.wait()
+        shutil.rmtree(self.folder, ignore_errors=True)
 
 
 def start(screen, args, title, stdout):

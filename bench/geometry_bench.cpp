@@ -71,8 +71,8 @@ void Dibujar(benchmark::State& state) {
 BENCHMARK(Dibujar)->Unit(benchmark::kNanosecond);
 
 // The core's part of a tick as Form1 runs it: the turn and the redraw's
-// arithmetic. The data line's text and the strokes on the pixel grid are
-// worked out once a frame, not once a tick.
+// arithmetic. The data line's text and the strokes on the pixel grid, once
+// a frame, are each a benchmark of their own.
 void TickCore(benchmark::State& state) {
     ViewState v;
     SetStartView(v);
