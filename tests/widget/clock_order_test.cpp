@@ -37,7 +37,8 @@ TEST_F(StillClockTest, OneTickARefreshOfTheScreen) {
     EXPECT_EQ(form.Arriba().Caption(), DataLine(form.Vista()).View());
 
     Advance(5 * kPeriod);  // a refresh late by four periods
-    QTest::qWait(60);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return TicksBetween(start, form.Vista()) > 60; }, 5000));
+    QTest::qWait(40);
     EXPECT_EQ(TicksBetween(start, form.Vista()), 61) << "a late refresh is one tick, not a burst";
 }
 
