@@ -2,7 +2,7 @@
 """Frames under Wayland, the program beside a floor driven by the display.
 
     bench/wayland_frames.py BUILD_DIR [--rounds 3] [--seconds 10] [--user NAME]
-                            [--before PROGRAM]
+                            [--before PROGRAM] [--only SETUP]
 
 --before runs that build of the program too, in turn with the others, as
 "before".
@@ -32,7 +32,7 @@ From the log of the seconds measured, after two to settle:
 - CPU of every thread of the program, from /proc, in a run of its own
   without the log, which costs more than the program.
 - key to screen (weston on Xvfb): from the key event to the done of the
-  first commit after it, the repaint that showed it.
+  first commit after it, the repaint that showed it; and key to commit.
 """
 
 import argparse
@@ -155,7 +155,7 @@ def stats(events, seconds, period_ms):
     start = next(e[0] for e in events if e[1] and e[3] == surface) + SETTLE_S * 1000
     end = start + seconds * 1000
     callbacks, since, commits, unseen, shown = set(), 0, 0, 0, []
-    keys, pending, latencies = [], [], []
+    keys, pending, latencies, to_commit = [], [], [], []
     for t, sent, iface, obj, name, args in events:
         inside = start <= t <= end
         if sent and iface == "wl_surface" and obj == surface and name == "frame":
@@ -163,7 +163,8 @@ def stats(events, seconds, period_ms):
         elif sent and iface == "wl_surface" and obj == surface and name == "commit":
             since += 1
             # The first commit after each key carries it.
-            pending += [(k, True) for k in keys]
+            pending += keys
+            to_commit += [t - k for k in keys if inside]
             keys = []
         elif not sent and iface == "wl_callback" and obj in callbacks and name == "done":
             callbacks.discard(obj)
@@ -172,7 +173,7 @@ def stats(events, seconds, period_ms):
                 unseen += since - 1
                 shown.append(int(args))
             since = 0
-            latencies += [t - k for k, _ in pending if inside]
+            latencies += [t - k for k in pending if inside]
             pending = []
         elif not sent and iface == "wl_keyboard" and name == "key" and args.endswith(", 1"):
             keys.append(t)
@@ -185,6 +186,7 @@ def stats(events, seconds, period_ms):
     if latencies:
         out["key_median_ms"] = statistics.median(latencies)
         out["key_p95_ms"] = percentile(latencies, 95)
+        out["key_commit_median_ms"] = statistics.median(to_commit)
     return out
 
 
@@ -234,23 +236,25 @@ def main():
     a.add_argument("--seconds", type=float, default=10)
     a.add_argument("--user", default="velkorbench")
     a.add_argument("--before")
+    a.add_argument("--only", help="only the setups whose name holds this")
     o = a.parse_args()
+    setups = [s for s in SETUPS if o.only is None or o.only in s[0]]
     ensure_user(o.user)
     programs = {"velkor": f"{o.build}/velkor", "floor": f"{o.build}/bench/display_floor"}
     if o.before:
         programs["before"] = o.before
-    results = {(s[0], w): [] for s in SETUPS for w in programs}
+    results = {(s[0], w): [] for s in setups for w in programs}
     for r in range(o.rounds):
-        for setup in SETUPS:
+        for setup in setups:
             for which, program in programs.items():
                 print(f"round {r + 1}: {setup[0]}, {which}", file=sys.stderr)
                 out = run(program, setup, o.seconds, o.user, True)
                 out.update(run(program, setup, o.seconds, o.user, False))
                 results[(setup[0], which)].append(out)
-    print_table(results, o, list(programs))
+    print_table(results, o, setups, list(programs))
 
 
-def print_table(results, o, programs):
+def print_table(results, o, setups, programs):
     def med(setup, which, key):
         values = [r[key] for r in results[(setup, which)] if r.get(key) is not None]
         return statistics.median(values) if values else None
@@ -259,11 +263,12 @@ def print_table(results, o, programs):
         return "-" if x is None else f"{x:.{digits}f}"
 
     rows = [(f"{o.rounds} rounds of {o.seconds:g} s", *programs)]
-    for name, *_ in SETUPS:
+    for name, *_ in setups:
         for key, label, digits in (("missed_pct", "refreshes with no new frame %", 2),
                                    ("unseen_pct", "commits never shown %", 2),
                                    ("shown_per_s", "frames shown/s", 1),
                                    ("cpu_pct", "process CPU %", 2),
+                                   ("key_commit_median_ms", "key to commit median (ms)", 1),
                                    ("key_median_ms", "key to screen median (ms)", 1),
                                    ("key_p95_ms", "key to screen p95 (ms)", 1)):
             values = [med(name, which, key) for which in programs]
