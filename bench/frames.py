@@ -303,13 +303,18 @@ def rates(o):
 def key_latency(build, which, presses, velkor):
     screen = Screen()
     if which == "velkor":
-        args, title, extra = [velkor or f"{build}/velkor"], "^Form1$", ["--show-first"]
+        # A key's frame shows the cube moved at once; the data line's "MX:"
+        # follows with the next tick, up to a refresh later. So the turning
+        # is stopped first (E) and the rows through the cube's middle are
+        # watched, as far as 200 presses of q take it.
+        args, title = [velkor or f"{build}/velkor"], "^Form1$"
+        area = ["100", "300", "1400", "40", "--show-first", "--stop-first"]
     else:
-        args, title, extra = [f"{build}/bench/floor"], "^floor$", []
+        args, title, area = [f"{build}/bench/floor"], "^floor$", ["0", "0", "60", "17"]
     program = start(screen, args, title, subprocess.DEVNULL)
-    out = subprocess.run([f"{build}/bench/key_latency", "0", "0", "60", "17", str(presses),
-                          *extra, "--esc-last"], env=screen.env, capture_output=True, text=True,
-                         timeout=120).stdout
+    out = subprocess.run([f"{build}/bench/key_latency", area[0], area[1], area[2], area[3],
+                          str(presses), *area[4:], "--esc-last"], env=screen.env,
+                         capture_output=True, text=True, timeout=120).stdout
     stop(program)
     screen.close()
     return {k: float(v) for k, v in (line.split() for line in out.splitlines())}

@@ -1,8 +1,10 @@
 // Black-box key latency: presses a key through XTest and polls the screen
 // (GetImage of a small area of the root window) until those pixels change.
-// Usage: key_latency X Y WIDTH HEIGHT COUNT [--show-first] [--esc-last]
-// --show-first presses Space first (the data line appears); --esc-last ends
-// with Esc. Reports the median, 95th percentile and worst in milliseconds.
+// Usage: key_latency X Y WIDTH HEIGHT COUNT [--show-first] [--stop-first] [--esc-last]
+// --show-first presses Space first (the data line appears); --stop-first
+// presses E first (the program's cube stops turning, so that only the key
+// changes the area); --esc-last ends with Esc. Reports the median, 95th
+// percentile and worst in milliseconds.
 #include <xcb/xcb.h>
 #include <xcb/xtest.h>
 
@@ -49,9 +51,13 @@ public:
         std::exit(1);
     }
 
-    void Press(xcb_keycode_t code) {
+    void Press(xcb_keycode_t code, xcb_keycode_t shift = 0) {
+        if (shift)
+            xcb_test_fake_input(c_, XCB_KEY_PRESS, shift, XCB_CURRENT_TIME, XCB_NONE, 0, 0, 0);
         xcb_test_fake_input(c_, XCB_KEY_PRESS, code, XCB_CURRENT_TIME, XCB_NONE, 0, 0, 0);
         xcb_test_fake_input(c_, XCB_KEY_RELEASE, code, XCB_CURRENT_TIME, XCB_NONE, 0, 0, 0);
+        if (shift)
+            xcb_test_fake_input(c_, XCB_KEY_RELEASE, shift, XCB_CURRENT_TIME, XCB_NONE, 0, 0, 0);
         xcb_flush(c_);
     }
 
@@ -80,14 +86,16 @@ int main(int argc, char** argv) {
     if (argc < 6) return 2;
     const int x = std::atoi(argv[1]), y = std::atoi(argv[2]);
     const int w = std::atoi(argv[3]), h = std::atoi(argv[4]), count = std::atoi(argv[5]);
-    bool showFirst = false, escLast = false;
+    bool showFirst = false, stopFirst = false, escLast = false;
     for (int i = 6; i < argc; ++i) {
         showFirst |= std::strcmp(argv[i], "--show-first") == 0;
+        stopFirst |= std::strcmp(argv[i], "--stop-first") == 0;
         escLast |= std::strcmp(argv[i], "--esc-last") == 0;
     }
     Screen s;
     const xcb_keycode_t q = s.Code('q'), space = s.Code(' '), esc = s.Code(0xff1b);
     if (showFirst) s.Press(space);
+    if (stopFirst) s.Press(s.Code('e'), s.Code(0xffe1));  // Shift_L
     std::this_thread::sleep_for(std::chrono::milliseconds(300));
 
     // Keys at irregular moments, so that none keeps step with a frame clock.
