@@ -391,7 +391,7 @@ def print_table(rounds, o):
             f"{fmt(median_of(v, phase, 'ticks_per_present_p95'), 0)}", "-", "")
     row("ticks/s off the data line, shown / busy",
         f"{fmt(median_of(v, 'shown', 'ticks_per_s'))} / {fmt(median_of(v, 'busy', 'ticks_per_s'))}",
-        "-", ">= 990 (context)")
+        "-", "within 2 % of the rate")
     vh, fh = median_of(v, "hidden", "cpu_pct"), median_of(f, "hidden", "cpu_pct")
     row("process CPU %, data line hidden", fmt(vh, 2), fmt(fh, 2), f"{ratio(vh, fh)} (<= 1.05x)")
     vs, fs = median_of(v, "shown", "cpu_pct"), median_of(f, "shown", "cpu_pct")
