@@ -12,7 +12,7 @@ packages=(
   libxcb-xtest0-dev
   xvfb xdotool x11-utils x11-apps x11-xserver-utils openbox python3 python3-xlib python3-pil
   dpkg-dev stress-ng
-  xfwm4 dbus
+  xfwm4 dbus jwm mutter
   weston qt6-wayland
   lintian appstream desktop-file-utils
   locales

@@ -78,14 +78,18 @@ class XfwmSession(xsession.XSession):
         super().__init__(*args, **kwargs)
         self.bus = None
 
-    def start_window_manager(self):
+    def start_bus(self):
+        """Starts the session bus; returns its address."""
         self.bus = subprocess.Popen(["dbus-daemon", "--session", "--nofork", "--print-address=1"],
                                     env=self.env(), stdout=subprocess.PIPE,
                                     stderr=self.log_file("dbus.log"))
         address = self.bus.stdout.readline().decode().strip()
         check(address, "dbus-daemon gave no address: %s" % self._log("dbus.log"))
+        return address
+
+    def start_window_manager(self):
         env = self.env()
-        env["DBUS_SESSION_BUS_ADDRESS"] = address
+        env["DBUS_SESSION_BUS_ADDRESS"] = self.start_bus()
         self.wm = subprocess.Popen(["xfwm4", "--compositor=off", "--sm-client-disable"], env=env,
                                    stdout=subprocess.DEVNULL, stderr=self.log_file("xfwm4.log"))
         for _ in deadline_loop(10, 0.05):
@@ -105,19 +109,15 @@ def minimise(session):
     """As a window manager's button or key does it: the ICCCM request."""
     session.run(["xdotool", "windowminimize", str(session.window)])
     wait_until("the window minimised", lambda: wm_state(session) == "Iconic")
-    # The program answers the new WM_STATE with a request of its own, which
-    # the window manager then carries out: that takes a moment.
-    wait_until("the window in the taskbar and Alt+Tab once minimised",
-               lambda: "_NET_WM_STATE_SKIP_TASKBAR" not in net_wm_state(session))
+    check("_NET_WM_STATE_SKIP_TASKBAR" not in net_wm_state(session),
+          "minimised, the window is out of the taskbar and Alt+Tab")
     print("  minimised: in the taskbar and Alt+Tab")
 
 
 def expect_restored(session, what):
     wait_until("the window restored after %s" % what, lambda: wm_state(session) == "Normal")
     wait_keyboard(session, what)
-    wait_until("the window out of the taskbar again after %s" % what,
-               lambda: "_NET_WM_STATE_SKIP_TASKBAR" in net_wm_state(session))
-    print("  %s restored it, full screen, out of the taskbar again" % what)
+    print("  %s restored it, full screen" % what)
     check("_NET_WM_STATE_FULLSCREEN" in net_wm_state(session), "no longer full screen")
 
 
@@ -132,7 +132,10 @@ def case_minimise_xfwm4(session, program):
         s.start_program(program)
         wait_ready(s)
         wait_keyboard(s, "the start")
-        check("_NET_WM_STATE_SKIP_TASKBAR" in net_wm_state(s), "the window is in the taskbar")
+        # Xfwm4 offers no minimising to a window that skips the taskbar (its
+        # _NET_WM_ALLOWED_ACTIONS lack it), so the window keeps its entry.
+        wait_until("the window in the taskbar, so that xfwm4 minimises it",
+                   lambda: "_NET_WM_STATE_SKIP_TASKBAR" not in net_wm_state(s))
 
         minimise(s)
         wait_until("the keyboard on xlogo", lambda: focused(s) != s.window)
