@@ -5,6 +5,7 @@
 #include <QCursor>
 #include <QGuiApplication>
 #include <QScreen>
+#include <QTimer>
 #include <QWidget>
 #include <QWindow>
 
@@ -19,6 +20,24 @@ QScreen* ScreenLookedAt() {
     if (QGuiApplication::platformName().startsWith("wayland")) return nullptr;
     if (QScreen* s = QGuiApplication::screenAt(QCursor::pos())) return s;
     return QGuiApplication::primaryScreen();
+}
+
+// Under Wayland a window whose output goes away lands on another one no
+// longer full screen, for good (weston: below its panel, the banner off the
+// output). Made again there once Qt has moved it to a screen that remains:
+// hidden, its platform window is gone, and shown anew it is asked for full
+// screen on that output.
+void FollowOutputs(QWidget& window) {
+    QObject::connect(qApp, &QGuiApplication::screenRemoved, &window, [&window](QScreen* gone) {
+        if (window.screen() != gone) return;
+        QTimer::singleShot(0, &window, [&window] {
+            QScreen* s = window.screen();
+            if (!s) return;
+            window.hide();
+            window.setGeometry(s->geometry());
+            window.showFullScreen();
+        });
+    });
 }
 
 }  // namespace
@@ -47,6 +66,7 @@ void ShowFullScreenWhereLooked(QWidget& window) {
         return;
     }
     xdg_toplevel_set_fullscreen(toplevel, nullptr);
+    FollowOutputs(window);
 }
 
 }  // namespace velkor

@@ -3,7 +3,7 @@
 starts on the monitor with the pointer (X11 split into two monitors, weston
 with two outputs), a minimised one comes back through Alt+Tab and the
 taskbar under xfwm4, and a window manager that starts after it gives it the
-keyboard.
+keyboard, and under weston the window that loses its output covers another.
 
     reach_e2e.py --program build/velkor --artifacts DIR CASE
 
@@ -21,6 +21,8 @@ import run_e2e  # noqa: E402
 import screen_e2e  # noqa: E402
 import weston  # noqa: E402
 import xsession  # noqa: E402
+from Xlib import X  # noqa: E402
+from Xlib.protocol import event as xevent  # noqa: E402
 from run_e2e import GREY, LABEL_ROWS, ORANGE, check, quit_with_escape, wait_ready  # noqa: E402
 from xsession import Failure, deadline_loop  # noqa: E402
 
@@ -288,7 +290,32 @@ def output_case(pointer_x, x0):
     return case
 
 
+def case_output_removed(session, program):
+    """The output with the window goes away (weston's X11 backend removes an
+    output whose window is closed): the window covers the one that remains."""
+    screen_e2e.need("weston")
+    s = session
+    s.start_server()
+    s.wait_for("weston's desktop on both outputs", desktop_on_both, 10, "desktop")
+    for dx in (0, 10, 0):
+        s.move(MONITOR_W + 600 + dx, MONITOR_H // 2)
+    s.start_program(program)
+    expect_on_monitor(s, MONITOR_W, "weston, pointer on the right")
+    right = s.x.create_resource_object("window", s._outputs()["screen1"])
+    protocols = s.x.intern_atom("WM_PROTOCOLS")
+    right.send_event(xevent.ClientMessage(window=right, client_type=protocols,
+                                          data=(32, [s.x.intern_atom("WM_DELETE_WINDOW"),
+                                                     X.CurrentTime, 0, 0, 0])))
+    s.x.sync()
+    wait_until("the right output gone", lambda: "screen1" not in s._outputs())
+    # With no X window manager the keys go to the X window under the pointer.
+    s.move(300, MONITOR_H // 2)
+    expect_on_monitor(s, 0, "the right output removed")
+    quit_with_escape(s, within=3.0)
+
+
 CASES = {
+    "output_removed": (TwoOutputsSession, case_output_removed),
     "minimise_xfwm4": (XfwmSession, case_minimise_xfwm4),
     "wm_after": (xsession.XSession, case_wm_after),
     "monitor_right": (MonitorSession, monitor_case(MONITOR_W + 600, MONITOR_W, False)),
