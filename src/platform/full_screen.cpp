@@ -8,6 +8,9 @@
 #include <QTimer>
 #include <QWidget>
 #include <QWindow>
+#include <chrono>
+#include <cstdio>
+#include <cstring>
 
 #include "xdg-shell-client-protocol.h"
 
@@ -40,6 +43,33 @@ void FollowOutputs(QWidget& window) {
     });
 }
 
+// A compositor may offer no shell that Qt can use (weston's fullscreen-shell)
+// or one that shows nothing by itself (ivi-shell without its controller):
+// the window is then never shown, and Qt says nothing or only warns. Past a
+// bound far beyond any start, the program says so and ends.
+void EndIfNeverShown(QWidget& window) {
+    QTimer::singleShot(std::chrono::seconds(5), &window, [&window] {
+        if (window.windowHandle()->isExposed()) return;
+        std::fputs(
+            "velkor: the Wayland compositor did not show the window within 5 s "
+            "(it may offer no xdg-shell)\n",
+            stderr);
+        QCoreApplication::exit(1);
+    });
+}
+
+// The window's xdg_toplevel, or null under another shell (Qt hands out its
+// shell surface under that name whatever the shell).
+xdg_toplevel* Toplevel(QWidget& window) {
+    QPlatformNativeInterface* native = QGuiApplication::platformNativeInterface();
+    void* surface =
+        native ? native->nativeResourceForWindow("xdg_toplevel", window.windowHandle()) : nullptr;
+    if (!surface ||
+        std::strcmp(wl_proxy_get_class(static_cast<wl_proxy*>(surface)), "xdg_toplevel") != 0)
+        return nullptr;
+    return static_cast<xdg_toplevel*>(surface);
+}
+
 }  // namespace
 
 void ShowFullScreenWhereLooked(QWidget& window) {
@@ -57,10 +87,8 @@ void ShowFullScreenWhereLooked(QWidget& window) {
     // an output of another size the move to that screen lays it out again.
     window.setGeometry(QGuiApplication::primaryScreen()->geometry());
     window.show();
-    QPlatformNativeInterface* native = QGuiApplication::platformNativeInterface();
-    auto* toplevel = native ? static_cast<xdg_toplevel*>(native->nativeResourceForWindow(
-                                  "xdg_toplevel", window.windowHandle()))
-                            : nullptr;
+    EndIfNeverShown(window);
+    xdg_toplevel* toplevel = Toplevel(window);
     if (!toplevel) {
         window.showFullScreen();  // another shell: Qt's own request
         return;

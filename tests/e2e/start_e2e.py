@@ -43,6 +43,7 @@ class Start:
         self.program = program
         self.work = work
         self.session = None
+        self.weston = None
         self.err = b""
         self.limits = []  # (resource, value): soft and hard limit of the run
         self.user = None  # another user to run as
@@ -61,9 +62,30 @@ class Start:
         self.session.start_server()
         self.env["DISPLAY"] = ":%d" % self.session.display
 
+    def start_weston(self, shell):
+        """Weston on no display at all (its headless backend) with that
+        shell, as the Wayland display of the run."""
+        if shutil.which("weston") is None:
+            raise Failure("weston not found; scripts/install-deps.sh installs it")
+        socket_name = "wayland-start"
+        self.weston = subprocess.Popen(
+            ["weston", "--backend=headless-backend.so", "--shell=" + shell,
+             "--socket=" + socket_name, "--idle-time=0"],
+            env=self.env, stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
+            stderr=subprocess.DEVNULL)
+        end = time.monotonic() + 10
+        while not os.path.exists(os.path.join(self.runtime, socket_name)):
+            if time.monotonic() > end or self.weston.poll() is not None:
+                raise Failure("weston with %s did not come up (exit %s)"
+                              % (shell, self.weston.poll()))
+            time.sleep(0.05)
+        self.env.update(QT_QPA_PLATFORM="wayland", WAYLAND_DISPLAY=socket_name)
+
     def stop(self):
         if self.session:
             self.session.stop()
+        if self.weston:
+            xsession.XSession._end(self.weston)
 
     def limit(self, which, value):
         self.limits.append((which, value))
@@ -255,6 +277,20 @@ def case_wayland_session(t):
 
 
 # Showing the window waited for good for Qt's D-Bus thread.
+NEVER_SHOWN = ("velkor: the Wayland compositor did not show the window within 5 s"
+               " (it may offer no xdg-shell)")
+
+
+def case_wayland_fullscreen_shell(t):
+    t.start_weston("fullscreen-shell.so")  # a shell that Qt does not load
+    return t.expect_end(1, NEVER_SHOWN)
+
+
+def case_wayland_ivi_shell(t):
+    t.start_weston("ivi-shell.so")  # shows nothing without its controller
+    return t.expect_end(1, NEVER_SHOWN)
+
+
 def case_tasks_1(t):
     t.start_xvfb(1024, 768, 24)
     t.as_other_user()
