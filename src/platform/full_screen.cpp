@@ -25,20 +25,67 @@ QScreen* ScreenLookedAt() {
     return QGuiApplication::primaryScreen();
 }
 
-// Under Wayland a window whose output goes away lands on another one no
+// The window's xdg_toplevel, or null under another shell (Qt hands out its
+// shell surface under that name whatever the shell).
+xdg_toplevel* Toplevel(QWidget& window) {
+    QPlatformNativeInterface* native = QGuiApplication::platformNativeInterface();
+    void* surface =
+        native ? native->nativeResourceForWindow("xdg_toplevel", window.windowHandle()) : nullptr;
+    if (!surface ||
+        std::strcmp(wl_proxy_get_class(static_cast<wl_proxy*>(surface)), "xdg_toplevel") != 0)
+        return nullptr;
+    return static_cast<xdg_toplevel*>(surface);
+}
+
+// Qt 6.4 asks xdg-shell for full screen on the output of the window's
+// screen as Qt last knew it, the primary one before the window first shows.
+// The window is shown unasked instead and the request made here, on the
+// output of s, or with none (where the compositor sees fit) when s is null;
+// the compositor answers both with one configure, so the first frame is
+// already full screen. Until then it has the screen's size. False under a
+// shell other than xdg-shell, where Qt's own request is made.
+bool ShowAndAskFullScreen(QWidget& window, QScreen* s) {
+    window.setGeometry((s ? s : QGuiApplication::primaryScreen())->geometry());
+    window.show();
+    xdg_toplevel* toplevel = Toplevel(window);
+    if (!toplevel) {
+        window.showFullScreen();
+        return false;
+    }
+    QPlatformNativeInterface* native = QGuiApplication::platformNativeInterface();
+    xdg_toplevel_set_fullscreen(
+        toplevel,
+        s ? static_cast<wl_output*>(native->nativeResourceForScreen("output", s)) : nullptr);
+    return true;
+}
+
+// Hidden, the window loses its platform window; shown on s, it gets one made
+// at the scale of s, full screen on that output.
+void Remake(QWidget& window, QScreen* s) {
+    window.hide();
+    window.setScreen(s);
+    ShowAndAskFullScreen(window, s);
+}
+
+// Under Wayland the compositor says where the window is only once it shows,
+// and the window was made for the primary screen. Qt 6.4 keeps parts of a
+// window moved to an output of another scale at the old scale (sway: text at
+// the old size, stale pieces), so a window that lands on such an output is
+// made again there. A window whose output goes away lands on another one no
 // longer full screen, for good (weston: below its panel, the banner off the
-// output). Made again there once Qt has moved it to a screen that remains:
-// hidden, its platform window is gone, and shown anew it is asked for full
-// screen on that output.
+// output): it is made again where Qt has moved it.
 void FollowOutputs(QWidget& window) {
+    QObject::connect(window.windowHandle(), &QWindow::screenChanged, &window,
+                     [&window, ratio = window.devicePixelRatioF()](QScreen* s) mutable {
+                         if (!s || s->devicePixelRatio() == ratio) return;
+                         ratio = s->devicePixelRatio();
+                         // Once the move has been handled everywhere.
+                         QTimer::singleShot(0, &window, [&window, s] { Remake(window, s); });
+                     });
     QObject::connect(qApp, &QGuiApplication::screenRemoved, &window, [&window](QScreen* gone) {
         if (window.screen() != gone) return;
         QTimer::singleShot(0, &window, [&window] {
-            QScreen* s = window.screen();
-            if (!s) return;
-            window.hide();
-            window.setGeometry(s->geometry());
-            window.showFullScreen();
+            if (QScreen* s = window.screen()) Remake(window, s);
         });
     });
 }
@@ -58,18 +105,6 @@ void EndIfNeverShown(QWidget& window) {
     });
 }
 
-// The window's xdg_toplevel, or null under another shell (Qt hands out its
-// shell surface under that name whatever the shell).
-xdg_toplevel* Toplevel(QWidget& window) {
-    QPlatformNativeInterface* native = QGuiApplication::platformNativeInterface();
-    void* surface =
-        native ? native->nativeResourceForWindow("xdg_toplevel", window.windowHandle()) : nullptr;
-    if (!surface ||
-        std::strcmp(wl_proxy_get_class(static_cast<wl_proxy*>(surface)), "xdg_toplevel") != 0)
-        return nullptr;
-    return static_cast<xdg_toplevel*>(surface);
-}
-
 }  // namespace
 
 void ShowFullScreenWhereLooked(QWidget& window) {
@@ -79,22 +114,9 @@ void ShowFullScreenWhereLooked(QWidget& window) {
         window.showFullScreen();
         return;
     }
-    // Qt 6.4 asks xdg-shell for full screen on the output of the window's
-    // screen, the primary one before it first shows. The window is shown
-    // unasked instead and the request made here without an output; the
-    // compositor answers both with one configure, so the first frame is
-    // already full screen. Until then it has the primary screen's size; on
-    // an output of another size the move to that screen lays it out again.
-    window.setGeometry(QGuiApplication::primaryScreen()->geometry());
-    window.show();
+    const bool xdgShell = ShowAndAskFullScreen(window, nullptr);
     EndIfNeverShown(window);
-    xdg_toplevel* toplevel = Toplevel(window);
-    if (!toplevel) {
-        window.showFullScreen();  // another shell: Qt's own request
-        return;
-    }
-    xdg_toplevel_set_fullscreen(toplevel, nullptr);
-    FollowOutputs(window);
+    if (xdgShell) FollowOutputs(window);
 }
 
 }  // namespace velkor

@@ -3,7 +3,8 @@
 // tests) that is the screen with the pointer, else the primary one. Under
 // Wayland a client knows neither, so the compositor is asked for full screen
 // on no output in particular and puts it where it sees fit (weston: on the
-// output with the keyboard focus or the pointer).
+// output with the keyboard focus or the pointer); there the window follows
+// its output (see full_screen.cpp).
 #pragma once
 
 class QWidget;

@@ -3,7 +3,8 @@
 starts on the monitor with the pointer (X11 split into two monitors, weston
 with two outputs), a minimised one comes back through Alt+Tab and the
 taskbar under xfwm4, and a window manager that starts after it gives it the
-keyboard, and under weston the window that loses its output covers another.
+keyboard, and under weston a window that loses its output covers another
+and one on an output of another scale than the first one is clean.
 
     reach_e2e.py --program build/velkor --artifacts DIR CASE
 
@@ -23,7 +24,7 @@ import weston  # noqa: E402
 import xsession  # noqa: E402
 from Xlib import X  # noqa: E402
 from Xlib.protocol import event as xevent  # noqa: E402
-from run_e2e import GREY, LABEL_ROWS, ORANGE, check, quit_with_escape, wait_ready  # noqa: E402
+from run_e2e import GREY, LABEL_ROWS, ORANGE, WHITE, check, quit_with_escape, wait_ready  # noqa: E402
 from xsession import Failure, deadline_loop  # noqa: E402
 
 # Two monitors side by side, each 1280x1024.
@@ -290,6 +291,97 @@ def output_case(pointer_x, x0):
     return case
 
 
+class MixedScalesSession(TwoOutputsSession):
+    """Weston with two outputs of 1280x1024 pixels side by side, one at
+    scale 1 and one at scale 2 (640x512 logical), in the order given."""
+
+    def __init__(self, name, artifacts, scales):
+        super().__init__(name, artifacts)
+        self.scales = scales
+
+    def start_server(self):
+        xsession.XSession.start_server(self)
+        ini = "".join("[output]\nname=X%d\nmode=%dx%d\nscale=%d\n"
+                      % (i + 1, MONITOR_W // s, MONITOR_H // s, s)
+                      for i, s in enumerate(self.scales))
+        self.start_weston(None, None, 2, lambda: len(self._outputs()) == 2, ini)
+        self.run(["xdotool", "windowmove", str(self._outputs()["X2"]), str(MONITOR_W), "0"])
+
+    def _outputs(self):
+        found = {}
+        for line in self.run(["xwininfo", "-root", "-children"], check=False).splitlines():
+            for name in ("X1", "X2"):
+                if '"Weston Compositor - %s"' % name in line:
+                    found[name] = int(line.split()[0], 16)
+        return found
+
+
+SHADE = (159, 159, 159)  # the sunken border's upper and left side
+
+
+def scaled_problems(shot, x0, scale, pointer):
+    """What is wrong with the window on the monitor at x0 at that scale: the
+    strip, the border and the banner as tall or wide as the scale makes
+    them, and inside the border only the surface and the figure's white,
+    nothing left over from a picture at another scale (away from the
+    pointer's image)."""
+    rows = LABEL_ROWS * scale
+    x1, bottom = x0 + MONITOR_W, MONITOR_H - rows  # the banner's first row
+    problems = []
+    if not all(shot.row_is(y, ORANGE, x0, x1) for y in range(rows)):
+        problems.append("the strip is not %d full rows of orange" % rows)
+    if ORANGE in set(shot.row(rows, x0, x1)):
+        problems.append("orange in row %d, below the strip" % rows)
+    y = rows + 40
+    left = [shot.pixel(x, y) for x in range(x0, x0 + scale + 1)]
+    if left != [SHADE] * scale + [GREY]:
+        problems.append("the left border at row %d is %s, not %d pixels of shade" % (y, left, scale))
+    banner = shot.pixel(x0, MONITOR_H - 1)
+    if shot.pixel(x0, bottom) != banner or shot.pixel(x0, bottom - 1) == banner:
+        problems.append("the banner is not the last %d rows" % rows)
+    px, py = pointer
+    for y in range(rows + scale, bottom - scale, 7):
+        stray = set(shot.row(y, x0 + scale, x1 - scale)) - {GREY, WHITE}
+        if stray and not py - 40 <= y <= py + 40:
+            problems.append("row %d of the surface holds %s" % (y, sorted(stray)[:3]))
+            break
+    return problems
+
+
+def mixed_scales_case(scales, on):
+    """The window on the output `on` (0 left, 1 right) of outputs at these scales."""
+    def case(session, program):
+        screen_e2e.need("weston")
+        s = session
+        s.start_server()
+        s.wait_for("weston's desktop on both outputs", desktop_on_both, 10, "desktop")
+        x0, scale = on * MONITOR_W, s.scales[on]
+        pointer = (x0 + 600, MONITOR_H // 2)
+        for dx in (0, 10, 0):
+            s.move(pointer[0] + dx, pointer[1])
+        s.start_program(program)
+        last = []
+
+        def clean(shot):
+            last[:] = scaled_problems(shot, x0, scale, pointer)
+            return not last
+
+        for what in ("the start", "Space"):
+            try:
+                s.wait_for("a clean picture at scale %d" % scale, clean, 10, what)
+            except Failure:
+                raise Failure("scale %d, after %s: %s" % (scale, what, "; ".join(last)))
+            print("  scale %d, after %s: strip, border and banner at that scale, no stray pixels"
+                  % (scale, what))
+            if what == "the start":
+                s.keys("space")
+                s.wait_for("the data line", lambda x: ORANGE not in set(x.row(0, x0, x0 + MONITOR_W)),
+                           5, "data-line")
+                s.keys("space")
+        quit_with_escape(s, within=3.0)
+    return case
+
+
 def case_output_removed(session, program):
     """The output with the window goes away (weston's X11 backend removes an
     output whose window is closed): the window covers the one that remains."""
@@ -314,7 +406,13 @@ def case_output_removed(session, program):
     quit_with_escape(s, within=3.0)
 
 
+def mixed(scales):
+    return lambda name, artifacts: MixedScalesSession(name, artifacts, scales)
+
+
 CASES = {
+    "scale_1_to_2": (mixed((1, 2)), mixed_scales_case((1, 2), 1)),
+    "scale_2_to_1": (mixed((2, 1)), mixed_scales_case((2, 1), 1)),
     "output_removed": (TwoOutputsSession, case_output_removed),
     "minimise_xfwm4": (XfwmSession, case_minimise_xfwm4),
     "wm_after": (xsession.XSession, case_wm_after),
