@@ -1,9 +1,14 @@
 // The rule for the taskbar: the window skips it only while it is full screen
-// and has the keyboard. Then it is in front of the user and a button would
-// only take room; any other time (covered by another window, minimised, an
-// ordinary window) it has a button, and with it a place in every window
-// switcher, since xfwm4, mutter and openbox leave windows that skip the
-// taskbar out of theirs. The rule reads Qt's own state at each decision.
+// (Qt's own state, read at each decision, so a change to an ordinary window
+// needs nothing here) and has the keyboard, and only under a window manager
+// that still lets it be minimised then. Full screen with the keyboard, it is
+// in front of the user and a button would only take room. Any other time
+// (covered by another window, minimised, an ordinary window) it has a
+// button, and with it a place in every window switcher: xfwm4, mutter and
+// openbox leave windows that skip the taskbar out of theirs, and openbox
+// gives the focus back only to windows in it. Xfwm4 and mutter offer no
+// minimising to a window that skips the taskbar (there being no way back),
+// so there it keeps its button for good.
 #include "platform/native_window.h"
 
 #include <xcb/xcb.h>
@@ -104,8 +109,7 @@ private:
             reply && xcb_get_property_value_length(reply.get()) >= 4
                 ? *static_cast<const std::uint32_t*>(xcb_get_property_value(reply.get()))
                 : 0;  // withdrawn
-        // Mutter will not minimise a window that skips the taskbar, there
-        // being no way back: there it keeps its button for good.
+        // The manager took minimising away as the window skipped the taskbar.
         if (skipping_ && state == kNormalState && !MinimiseAllowed()) {
             alwaysButton_ = true;
             Decide();
