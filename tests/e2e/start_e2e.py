@@ -134,10 +134,11 @@ class Start:
         for which, value in self.limits:
             resource.setrlimit(which, (value, value))
 
-    def expect_end(self, want_status, want_line, *args, stdout=subprocess.PIPE):
+    def expect_end(self, want_status, want_line, *args, stdout=subprocess.PIPE, qt_before=0):
         """Runs the program to its end and checks its status and the line it
         printed: the first on stdout when expected there ("stdout:..."), else
-        the only one on stderr; want_line may be a pattern."""
+        the only one on stderr, or the last after at most qt_before of Qt's;
+        want_line may be a pattern."""
         try:
             done = subprocess.run(self.argv(args), env=self.env, stdin=subprocess.DEVNULL,
                                   stdout=stdout, stderr=subprocess.PIPE, timeout=10,
@@ -162,7 +163,7 @@ class Start:
                 raise Failure("unexpected stdout: %s" % "\n".join(out.splitlines()[:3]))
             # One line says why, and no word of Qt's comes first.
             lines = done.stderr.count(b"\n")
-            if lines != 1:
+            if not 1 <= lines <= 1 + qt_before:
                 raise Failure("%d lines on stderr" % lines)
         if not (want_line.fullmatch(got) if isinstance(want_line, re.Pattern)
                 else got == want_line):
@@ -353,8 +354,10 @@ NEVER_SHOWN = ("velkor: the Wayland compositor did not show the window within 5 
 
 
 def case_wayland_fullscreen_shell(t):
-    t.start_weston_shell("fullscreen-shell.so")  # a shell that Qt does not load
-    return t.expect_end(1, NEVER_SHOWN)
+    # A shell that Qt does not load: Qt's two lines saying so come as it
+    # makes the window, once the start checks have passed.
+    t.start_weston_shell("fullscreen-shell.so")
+    return t.expect_end(1, NEVER_SHOWN, qt_before=2)
 
 
 def case_wayland_ivi_shell(t):

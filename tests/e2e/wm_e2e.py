@@ -21,7 +21,7 @@ import reach_e2e  # noqa: E402
 import run_e2e  # noqa: E402
 import screen_e2e  # noqa: E402
 import xsession  # noqa: E402
-from reach_e2e import focused, net_wm_state, space_reaches, wait_keyboard, wait_until, wm_state  # noqa: E402
+from reach_e2e import net_wm_state, space_reaches, wait_keyboard, wait_until, wm_state  # noqa: E402
 from run_e2e import check, quit_with_escape, wait_ready  # noqa: E402
 from xsession import Failure, deadline_loop  # noqa: E402
 from Xlib import X  # noqa: E402
@@ -111,13 +111,13 @@ def alt_tab_back(session, what):
     for attempt in range(1, 4):
         alt_tab(session)
         try:
-            wait_until("the keyboard back on the window", lambda: focused(session) ==
+            wait_until("the keyboard back on the window", lambda: session.focused() ==
                        session.window, 2)
             break
         except Failure:
             if attempt == 3:
                 raise Failure("Alt+Tab %s did not bring the window back (the keyboard is on %#x;"
-                              " %s)" % (what, focused(session), net_wm_state(session).strip()))
+                              " %s)" % (what, session.focused(), net_wm_state(session).strip()))
     print("  Alt+Tab %s brought the window back" % what)
 
 
@@ -131,12 +131,12 @@ def case_cover_alt_tab(session, program, manager):
     wait_keyboard(s, "the start")
     other, logo = s.open_xlogo()
     try:
-        wait_until("the keyboard on xlogo", lambda: focused(s) == logo)
+        wait_until("the keyboard on xlogo", lambda: s.focused() == logo)
         alt_tab_back(s, "from a covering window")
         space_reaches(s, "shown", "Alt+Tab")
         # Away and back once more, as a user goes to and fro.
         alt_tab(s)
-        wait_until("the keyboard on xlogo after Alt+Tab", lambda: focused(s) == logo)
+        wait_until("the keyboard on xlogo after Alt+Tab", lambda: s.focused() == logo)
         alt_tab_back(s, "again")
         space_reaches(s, "hidden", "Alt+Tab again")
     finally:
