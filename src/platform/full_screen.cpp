@@ -12,16 +12,11 @@
 
 namespace velkor {
 
-namespace {
-
-// The screen that a window shown now should cover, or null under Wayland.
 QScreen* ScreenLookedAt() {
     if (QGuiApplication::platformName().startsWith("wayland")) return nullptr;
     if (QScreen* s = QGuiApplication::screenAt(QCursor::pos())) return s;
     return QGuiApplication::primaryScreen();
 }
-
-}  // namespace
 
 void ShowFullScreenWhereLooked(QWidget& window) {
     if (QScreen* s = ScreenLookedAt()) {

@@ -6,9 +6,13 @@
 // output with the keyboard focus or the pointer).
 #pragma once
 
+class QScreen;
 class QWidget;
 
 namespace velkor {
+
+// The screen that a window shown now should go to, or null under Wayland.
+QScreen* ScreenLookedAt();
 
 // Shows the window full screen there, with the geometry set first: without a
 // window manager a full-screen request alone leaves the default size.

@@ -27,7 +27,7 @@ sys.dont_write_bytecode = True  # no __pycache__ in the source tree
 import xsession  # noqa: E402
 from xsession import Failure, running  # noqa: E402
 
-USAGE = "Usage: velkor [-h | --help] [-V | --version] [Qt options]"
+USAGE = "Usage: velkor [-h | --help] [-V | --version] [--window] [Qt options]"
 THREAD_LINE = "velkor: cannot start a thread (Resource temporarily unavailable)"
 
 

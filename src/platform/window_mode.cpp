@@ -1,0 +1,52 @@
+#include "platform/window_mode.h"
+
+#include <QScreen>
+#include <QWidget>
+#include <QWindow>
+
+#include "platform/full_screen.h"
+
+namespace velkor {
+
+namespace {
+
+void SetDecorated(QWidget& window, bool decorated) {
+    Qt::WindowFlags flags = window.windowFlags();
+    flags.setFlag(Qt::FramelessWindowHint, !decorated);
+    if (flags == window.windowFlags()) return;
+    // In place: QWidget::setWindowFlags hides the window and shows it anew,
+    // which a window manager takes for a new window.
+    window.overrideWindowFlags(flags);
+    if (QWindow* handle = window.windowHandle()) handle->setFlags(flags);
+}
+
+// Two thirds of the screen's free area each way, centred on it.
+void Centre(QWidget& window) {
+    const QRect free = window.screen()->availableGeometry();
+    QRect place(QPoint(0, 0), free.size() * 2 / 3);
+    place.moveCenter(free.center());
+    window.setGeometry(place);
+}
+
+}  // namespace
+
+void ShowInWindowWhereLooked(QWidget& window) {
+    if (QScreen* s = ScreenLookedAt()) window.setScreen(s);
+    SetDecorated(window, true);
+    Centre(window);
+    window.show();
+}
+
+void ShowFullScreenHere(QWidget& window) {
+    // Without a window manager a full-screen request alone leaves the size.
+    window.setGeometry(window.screen()->geometry());
+    window.showFullScreen();
+}
+
+void FitToState(QWidget& window) {
+    const Qt::WindowStates state = window.windowState();
+    SetDecorated(window, !(state & Qt::WindowFullScreen));
+    if (state == Qt::WindowNoState) Centre(window);
+}
+
+}  // namespace velkor
