@@ -152,10 +152,10 @@ class XSession:
             self.x.intern_atom("_NET_CLIENT_LIST"), Xatom.WINDOW)
         return clients is not None and window.id in clients.value
 
-    def start_program(self, path):
+    def start_program(self, path, *args):
         """Starts the program; returns its window, Form1, as soon as it is mapped."""
         self.program = subprocess.Popen(
-            [path], env=self.env(), stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
+            [path, *args], env=self.env(), stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
             stderr=self.log_file("velkor.log"))
         self.window = self.wait_window(self.program, 15, "Form1")
         if self.window is None:

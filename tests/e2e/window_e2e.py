@@ -1,0 +1,174 @@
+#!/usr/bin/env python3
+"""End-to-end cases of the program in a plain window: started with Qt's
+-qwindowgeometry under openbox, switched to full screen and back with F11,
+and left as a window when i3 ends full screen by itself (Mod+f). In each the
+controls must lie within the window as laid out for its size.
+
+    window_e2e.py --program build/velkor --artifacts DIR CASE
+
+The cases run through run_e2e.py's driver; they need openbox, xfwm4 with
+dbus-daemon, and i3.
+"""
+
+import os
+import subprocess
+import sys
+
+sys.dont_write_bytecode = True  # no __pycache__ in the source tree
+import run_e2e  # noqa: E402
+import reach_e2e  # noqa: E402
+import screen_e2e  # noqa: E402
+import shot as shots  # noqa: E402
+import xsession  # noqa: E402
+from run_e2e import H, W, check, quit_with_escape, wait_ready  # noqa: E402
+from xsession import Failure, deadline_loop  # noqa: E402
+
+
+def client_rect(session):
+    """The window's inside on the screen: x, y, width, height."""
+    info = session.run(["xwininfo", "-id", str(session.window)])
+    fields = {k.strip(): v.strip() for k, v in
+              (line.split(":", 1) for line in info.splitlines() if ":" in line)}
+    return tuple(int(fields[k]) for k in ("Absolute upper-left X", "Absolute upper-left Y",
+                                          "Width", "Height"))
+
+
+def net_wm_state(session):
+    return session.run(["xprop", "-id", str(session.window), "_NET_WM_STATE"])
+
+
+def frame(session):
+    """The frame that the window manager put around the window: left, right, top, bottom."""
+    out = session.run(["xprop", "-id", str(session.window), "_NET_FRAME_EXTENTS"])
+    values = out.split("=")[-1].replace(",", " ").split()
+    return tuple(int(v) for v in values) if "=" in out else ()
+
+
+def expect_window(session, what, fits, seconds=10):
+    """Waits until the window's place passes fits(x, y, width, height) and the
+    screen shows the controls laid out within it for its size, and the figure
+    turns; returns the place."""
+    last = []
+
+    def laid_out(shot):
+        x, y, w, h = place = client_rect(session)
+        last[:] = [place]
+        if not fits(*place):
+            return False
+        if x < 0 or y < 0 or x + w > shot.width or y + h > shot.height:
+            last.append("partly off the screen")
+            return False
+        inside = shots.Shot(shot.image.crop((x, y, x + w, y + h)))
+        # The banner's text comes within some 20 pixels of the edges of a
+        # window 640 pixels wide.
+        last.extend(screen_e2e.layout_problems(inside, w, h, edge=5))
+        return len(last) == 1
+
+    try:
+        shot = session.wait_for("the window laid out after %s" % what, laid_out, seconds,
+                                what.replace(" ", "-"))
+    except Failure:
+        raise Failure("after %s the window is not laid out within itself: %s"
+                      % (what, "; ".join(str(p) for p in last)))
+    x, y, w, h = last[0]
+    area = (x + 1, y + run_e2e.LABEL_ROWS + 1, x + w - 1, y + h - run_e2e.LABEL_ROWS - 1)
+    before = shot.region_bytes(*area)
+    session.wait_for("the figure to turn after %s" % what,
+                     lambda s: s.region_bytes(*area) != before, 5, "turning")
+    print("  %s: %dx%d at %d,%d, strip, Cuadro and banner within it; the figure turns"
+          % (what, w, h, x, y))
+    return last[0]
+
+
+def expect_full_screen(session, what):
+    expect_window(session, what, lambda *place: place == (0, 0, W, H))
+    state = net_wm_state(session)
+    check("_NET_WM_STATE_FULLSCREEN" in state, "not full screen after %s: %s" % (what, state))
+
+
+def near(a, b, slack):
+    return abs(a - b) <= slack
+
+
+# --- a window under openbox --------------------------------------------------
+
+
+def case_window_geometry(session, program):
+    """-qwindowgeometry gives a window of that size, decorated; F11 makes it
+    full screen and again a window, two thirds of the screen, centred."""
+    screen_e2e.need("openbox")
+    window_geometry_f11(session, program)
+
+
+def case_window_geometry_xfwm4(session, program):
+    """The same under xfwm4, Xfce's window manager."""
+    screen_e2e.need("xfwm4", "dbus-daemon")
+    window_geometry_f11(session, program)
+
+
+def window_geometry_f11(session, program):
+    s = session
+    s.start_server()
+    s.start_window_manager()
+    s.start_program(program, "-qwindowgeometry", "640x480+100+100")
+    # The position is the frame's, which openbox draws around the window.
+    expect_window(s, "the start with -qwindowgeometry 640x480+100+100",
+                  lambda x, y, w, h: (w, h) == (640, 480) and 100 <= x <= 130 and 100 <= y <= 130)
+    check(any(frame(s)), "no frame around the window: %s" % (frame(s),))
+    check("_NET_WM_STATE_FULLSCREEN" not in net_wm_state(s), "full screen at the start")
+
+    s.keys("F11")
+    expect_full_screen(s, "F11")
+    s.keys("F11")
+    x, y, w, h = expect_window(
+        s, "F11 again",
+        lambda x, y, w, h: (w, h) == (W * 2 // 3, H * 2 // 3)
+        and near(x + w / 2, W / 2, 10) and near(y + h / 2, H / 2, 20))
+    check(any(frame(s)), "no frame around the window after F11: %s" % (frame(s),))
+    quit_with_escape(s)
+
+
+# --- i3 ends full screen -----------------------------------------------------
+
+
+class I3Session(xsession.XSession):
+    """Xvfb with i3, whose Alt+f switches full screen, and no bar."""
+
+    def start_window_manager(self):
+        config = os.path.join(self.tmp, "i3.config")
+        with open(config, "w") as f:
+            f.write("bindsym Mod1+f fullscreen toggle\n")
+        self.wm = subprocess.Popen(["i3", "-c", config], env=self.env(),
+                                   stdout=subprocess.DEVNULL, stderr=self.log_file("i3.log"))
+        for _ in deadline_loop(10, 0.05):
+            out = self.run(["xprop", "-root", "_NET_SUPPORTING_WM_CHECK"], check=False)
+            if "window id" in out:
+                return
+            if self.wm.poll() is not None:
+                break
+        raise Failure("i3 did not come up: %s" % self._log("i3.log"))
+
+
+def case_i3_fullscreen_off(session, program):
+    screen_e2e.need("i3")
+    s = session
+    s.start_server()
+    s.start_window_manager()
+    s.start_program(program)
+    wait_ready(s)
+    expect_full_screen(s, "the start under i3")
+    s.keys("alt+f")
+    expect_window(s, "Alt+f, full screen off",
+                  lambda x, y, w, h: (w, h) != (W, H) and x >= 0 and y >= 0)
+    check("_NET_WM_STATE_FULLSCREEN" not in net_wm_state(s), "still full screen after Alt+f")
+    s.keys("alt+f")
+    expect_full_screen(s, "Alt+f again")
+    quit_with_escape(s)
+
+
+if __name__ == "__main__":
+    run_e2e.CASES.update({name[len("case_"):]: fn for name, fn in list(globals().items())
+                          if name.startswith("case_")})
+    run_e2e.SESSIONS["i3_fullscreen_off"] = I3Session
+    run_e2e.SESSIONS["window_geometry_xfwm4"] = reach_e2e.XfwmSession
+    sys.exit(run_e2e.main())
