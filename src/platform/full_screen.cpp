@@ -8,6 +8,7 @@
 #include <QWidget>
 #include <QWindow>
 
+#include "platform/window_mode.h"
 #include "xdg-shell-client-protocol.h"
 
 namespace velkor {
@@ -29,9 +30,9 @@ void ShowFullScreenWhereLooked(QWidget& window) {
     // screen, the primary one before it first shows. The window is shown
     // unasked instead and the request made here without an output; the
     // compositor answers both with one configure, so the first frame is
-    // already full screen. Until then it has the primary screen's size; on
-    // an output of another size the move to that screen lays it out again.
-    window.setGeometry(QGuiApplication::primaryScreen()->geometry());
+    // already full screen. Until then it has a plain window's size, which
+    // Qt keeps as the size to come back to when full screen ends (F11).
+    PlaceAsWindow(window);
     window.show();
     QPlatformNativeInterface* native = QGuiApplication::platformNativeInterface();
     auto* toplevel = native ? static_cast<xdg_toplevel*>(native->nativeResourceForWindow(

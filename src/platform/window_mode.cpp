@@ -1,5 +1,6 @@
 #include "platform/window_mode.h"
 
+#include <QGuiApplication>
 #include <QScreen>
 #include <QWidget>
 #include <QWindow>
@@ -20,33 +21,38 @@ void SetDecorated(QWidget& window, bool decorated) {
     if (QWindow* handle = window.windowHandle()) handle->setFlags(flags);
 }
 
-// Two thirds of the screen's free area each way, centred on it.
-void Centre(QWidget& window) {
+bool OnWayland() {
+    return QGuiApplication::platformName().startsWith("wayland");
+}
+
+}  // namespace
+
+void PlaceAsWindow(QWidget& window) {
     const QRect free = window.screen()->availableGeometry();
     QRect place(QPoint(0, 0), free.size() * 2 / 3);
     place.moveCenter(free.center());
     window.setGeometry(place);
 }
 
-}  // namespace
-
 void ShowInWindowWhereLooked(QWidget& window) {
     if (QScreen* s = ScreenLookedAt()) window.setScreen(s);
     SetDecorated(window, true);
-    Centre(window);
+    PlaceAsWindow(window);
     window.show();
 }
 
 void ShowFullScreenHere(QWidget& window) {
-    // Without a window manager a full-screen request alone leaves the size.
-    window.setGeometry(window.screen()->geometry());
+    // Without an X11 window manager a full-screen request alone leaves the
+    // size. Under Wayland the compositor sizes it, and Qt keeps the size the
+    // window has now for when it leaves full screen.
+    if (!OnWayland()) window.setGeometry(window.screen()->geometry());
     window.showFullScreen();
 }
 
 void FitToState(QWidget& window) {
     const Qt::WindowStates state = window.windowState();
     SetDecorated(window, !(state & Qt::WindowFullScreen));
-    if (state == Qt::WindowNoState) Centre(window);
+    if (state == Qt::WindowNoState) PlaceAsWindow(window);
 }
 
 }  // namespace velkor

@@ -14,6 +14,10 @@ void ShowInWindowWhereLooked(QWidget& window);
 // Full screen again, on the screen that the window is on.
 void ShowFullScreenHere(QWidget& window);
 
+// The size and place of a plain window: two thirds of its screen's free area
+// each way, centred on it (a Wayland compositor chooses the place itself).
+void PlaceAsWindow(QWidget& window);
+
 // To be called when the window has gone into or out of full screen, at its own
 // request or by the window manager: decorations for the state it is in now,
 // none while it is full screen. Out of full screen into a plain window (not
