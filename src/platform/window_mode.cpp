@@ -51,7 +51,10 @@ void ShowFullScreenHere(QWidget& window) {
 
 void FitToState(QWidget& window) {
     const Qt::WindowStates state = window.windowState();
-    SetDecorated(window, !(state & Qt::WindowFullScreen));
+    // Under Wayland Qt draws no decorations on a full-screen window, and
+    // taking them away and back would shrink the size it keeps for after.
+    const bool decorated = !(state & Qt::WindowFullScreen) || OnWayland();
+    SetDecorated(window, decorated);
     if (state == Qt::WindowNoState) PlaceAsWindow(window);
 }
 

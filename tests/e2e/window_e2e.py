@@ -1,13 +1,14 @@
 #!/usr/bin/env python3
 """End-to-end cases of the program in a plain window: started with Qt's
--qwindowgeometry under openbox, switched to full screen and back with F11,
-and left as a window when i3 ends full screen by itself (Mod+f). In each the
-controls must lie within the window as laid out for its size.
+-qwindowgeometry under openbox and xfwm4, switched to full screen and back
+with F11 there and under weston, and left as a window when i3 ends full
+screen by itself (Mod+f). In each the controls must lie within the window as
+laid out for its size.
 
     window_e2e.py --program build/velkor --artifacts DIR CASE
 
 The cases run through run_e2e.py's driver; they need openbox, xfwm4 with
-dbus-daemon, and i3.
+dbus-daemon, i3 and weston.
 """
 
 import os
@@ -19,8 +20,9 @@ import run_e2e  # noqa: E402
 import reach_e2e  # noqa: E402
 import screen_e2e  # noqa: E402
 import shot as shots  # noqa: E402
+import weston  # noqa: E402
 import xsession  # noqa: E402
-from run_e2e import H, W, check, quit_with_escape, wait_ready  # noqa: E402
+from run_e2e import H, ORANGE, W, check, quit_with_escape, wait_ready  # noqa: E402
 from xsession import Failure, deadline_loop  # noqa: E402
 
 
@@ -166,9 +168,70 @@ def case_i3_fullscreen_off(session, program):
     quit_with_escape(s)
 
 
+# --- weston ------------------------------------------------------------------
+
+
+def strip_box(shot):
+    """Where the orange strip's top row lies: x, y and width, or None."""
+    for y in range(shot.height):
+        row = shot.row(y)
+        if ORANGE in row:
+            x0 = row.index(ORANGE)
+            x1 = len(row) - row[::-1].index(ORANGE)
+            return x0, y, x1 - x0
+    return None
+
+
+def case_wayland_f11(session, program):
+    """Under weston, F11 makes a plain window, about two thirds of the output
+    each way, laid out within itself; the compositor chooses its place. F11
+    again makes it full screen."""
+    s = session
+    s.start_server()
+    # Weston's pointer image inside the drawing area, away from the edges that
+    # are read. Weston moves its pointer by how far the X pointer moved, so it
+    # is pushed into the corner first.
+    for x, y in ((W - 1, H - 1), (0, 0), (W // 2, H * 5 // 9)):
+        s.move(x, y)
+    s.start_program(program)
+    width, height = W * 2 // 3, H * 2 // 3
+    for what, full in (("F11", False), ("F11 again", True), ("F11 once more", False)):
+        s.keys("F11")
+        last = []
+
+        def laid_out(shot):
+            box = strip_box(shot)
+            last[:] = [box]
+            if full:
+                last.extend(screen_e2e.layout_problems(shot, W, H, edge=5))
+                return box == (0, 0, W) and len(last) == 1
+            # Qt's own decorations take a few pixels of the size asked for.
+            if box is None or not near(box[2], width, 12):
+                return False
+            x, y, w = box
+            for h in range(height - 40, min(height + 12, H - y) + 1):
+                inside = shots.Shot(shot.image.crop((x, y, x + w, y + h)))
+                if not screen_e2e.layout_problems(inside, w, h, edge=5):
+                    last[:] = [(x, y, w, h)]
+                    return True
+            last.append("no height fits")
+            return False
+
+        try:
+            s.wait_for("the window after %s" % what, laid_out, 10, what.replace(" ", "-"))
+        except Failure:
+            raise Failure("after %s under weston the window is not laid out as %s: %s"
+                          % (what, "full screen" if full else "a %dx%d window" % (width, height),
+                             "; ".join(str(p) for p in last)))
+        print("  %s: %s at %s, laid out within it"
+              % (what, "full screen" if full else "%dx%d" % last[0][2:], last[0][:2]))
+    quit_with_escape(s, within=3.0)
+
+
 if __name__ == "__main__":
     run_e2e.CASES.update({name[len("case_"):]: fn for name, fn in list(globals().items())
                           if name.startswith("case_")})
     run_e2e.SESSIONS["i3_fullscreen_off"] = I3Session
     run_e2e.SESSIONS["window_geometry_xfwm4"] = reach_e2e.XfwmSession
+    run_e2e.SESSIONS["wayland_f11"] = weston.WestonSession
     sys.exit(run_e2e.main())
