@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
 """End-to-end cases of the program in a plain window: started with Qt's
--qwindowgeometry under openbox and xfwm4, switched to full screen and back
+-qwindowgeometry under openbox and xfwm4 or with --window, switched to full screen and back
 with F11 there and under weston, and left as a window when i3 ends full
 screen by itself (Mod+f). In each the controls must lie within the window as
 laid out for its size.
@@ -92,6 +92,12 @@ def near(a, b, slack):
     return abs(a - b) <= slack
 
 
+def plain_and_centred(x, y, w, h):
+    """Two thirds of the screen each way, centred but for the frame."""
+    return ((w, h) == (W * 2 // 3, H * 2 // 3) and near(x + w / 2, W / 2, 10)
+            and near(y + h / 2, H / 2, 20))
+
+
 # --- a window under openbox --------------------------------------------------
 
 
@@ -122,11 +128,20 @@ def window_geometry_f11(session, program):
     s.keys("F11")
     expect_full_screen(s, "F11")
     s.keys("F11")
-    x, y, w, h = expect_window(
-        s, "F11 again",
-        lambda x, y, w, h: (w, h) == (W * 2 // 3, H * 2 // 3)
-        and near(x + w / 2, W / 2, 10) and near(y + h / 2, H / 2, 20))
+    expect_window(s, "F11 again", plain_and_centred)
     check(any(frame(s)), "no frame around the window after F11: %s" % (frame(s),))
+    quit_with_escape(s)
+
+
+def case_window_option(session, program):
+    """--window starts in a plain window, two thirds of the screen, centred."""
+    screen_e2e.need("openbox")
+    s = session
+    s.start_server()
+    s.start_window_manager()
+    s.start_program(program, "--window")
+    expect_window(s, "the start with --window", plain_and_centred)
+    check(any(frame(s)), "no frame around the window: %s" % (frame(s),))
     quit_with_escape(s)
 
 
