@@ -23,7 +23,7 @@ import shot as shots  # noqa: E402
 import weston  # noqa: E402
 import xsession  # noqa: E402
 from run_e2e import H, ORANGE, W, check, quit_with_escape, wait_ready  # noqa: E402
-from xsession import Failure, deadline_loop  # noqa: E402
+from xsession import Failure  # noqa: E402
 
 
 def client_rect(session):
@@ -157,13 +157,7 @@ class I3Session(xsession.XSession):
             f.write("bindsym Mod1+f fullscreen toggle\n")
         self.wm = subprocess.Popen(["i3", "-c", config], env=self.env(),
                                    stdout=subprocess.DEVNULL, stderr=self.log_file("i3.log"))
-        for _ in deadline_loop(10, 0.05):
-            out = self.run(["xprop", "-root", "_NET_SUPPORTING_WM_CHECK"], check=False)
-            if "window id" in out:
-                return
-            if self.wm.poll() is not None:
-                break
-        raise Failure("i3 did not come up: %s" % self._log("i3.log"))
+        self.wait_window_manager_announced("i3")
 
 
 def case_i3_fullscreen_off(session, program):

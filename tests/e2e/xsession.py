@@ -146,6 +146,17 @@ class XSession:
                 return
         raise Failure("openbox still lists a destroyed window: %s" % self._log("openbox.log"))
 
+    def wait_window_manager_announced(self, name):
+        """Waits until the window manager started as self.wm sets
+        _NET_SUPPORTING_WM_CHECK on the root window."""
+        for _ in deadline_loop(10, 0.05):
+            out = self.run(["xprop", "-root", "_NET_SUPPORTING_WM_CHECK"], check=False)
+            if "window id" in out:
+                return
+            if self.wm.poll() is not None:
+                break
+        raise Failure("%s did not come up: %s" % (name, self._log(name + ".log")))
+
     def _managed(self, window):
         """Whether the window manager lists the window among its clients."""
         clients = self.x.screen().root.get_full_property(
