@@ -31,6 +31,10 @@ import time
 from Xlib import display
 from Xlib.ext import damage
 
+# The tests' X server starter.
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tests", "e2e"))
+import xsession  # noqa: E402
+
 PERIOD_MS = 1000 / 60  # Xvfb reports 60 Hz
 PHASES = ["hidden", "shown", "busy", "d10", "d20", "d40"]
 
@@ -47,26 +51,12 @@ def cpu_seconds(pid):
     return total / 1e9
 
 
-def free_display():
-    n = 120
-    while os.path.exists(f"/tmp/.X11-unix/X{n}") or os.path.exists(f"/tmp/.X{n}-lock"):
-        n += 1
-    return n
-
-
 class Screen:
     """An Xvfb of its own, and the damage of its root window."""
 
     def __init__(self):
-        n = free_display()
+        self.server, n = xsession.start_xvfb(1920, 1080, 24)
         self.name = f":{n}"
-        self.server = subprocess.Popen(
-            ["Xvfb", self.name, "-screen", "0", "1920x1080x24", "-nolisten", "tcp"],
-            stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-        for _ in range(200):
-            if os.path.exists(f"/tmp/.X11-unix/X{n}"):
-                break
-            time.sleep(0.05)
         self.env = dict(os.environ, DISPLAY=self.name)
         self.env.pop("QT_QPA_PLATFORM", None)
         self.x = display.Display(self.name)

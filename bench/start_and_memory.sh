@@ -10,16 +10,14 @@ for p in "$probe" "$bare"; do
   [ -x "$p" ] || { echo "missing $p: build the bench targets first" >&2; exit 1; }
 done
 
-# A display number nobody uses.
-display=99
-while [ -e /tmp/.X11-unix/X$display ] || [ -e /tmp/.X$display-lock ]; do display=$((display + 1)); done
-Xvfb :$display -screen 0 1920x1080x24 -nolisten tcp >/dev/null 2>&1 &
-xvfb=$!
-trap 'kill $xvfb 2>/dev/null || true; rm -rf "$out"' EXIT
+# One private 1920x1080 Xvfb for the whole run, from the tests' own starter,
+# which runs this script again on it.
+if [ -z "${VELKOR_BENCH_XVFB:-}" ]; then
+  VELKOR_BENCH_XVFB=1 exec /usr/bin/python3 "$(dirname "$0")/../tests/e2e/xsession.py" \
+    --screen 1920x1080x24 -- "$0" "$build"
+fi
 out=$(mktemp -d)
-for _ in $(seq 100); do [ -e /tmp/.X11-unix/X$display ] && break; sleep 0.05; done
-export DISPLAY=:$display
-unset QT_QPA_PLATFORM
+trap 'rm -rf "$out"' EXIT
 
 # Each program reports "key value" lines; exec keeps the measured start
 # honest, and a run that never shows a frame is cut short.

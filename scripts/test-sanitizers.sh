@@ -20,7 +20,7 @@ export LSAN_OPTIONS="suppressions=$PWD/tests/storm/lsan.supp:print_suppressions=
 # The fuzzer: clang, with libFuzzer, on the same sanitizers; what it finds
 # lands in build-fuzz.
 CXX=clang++ cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=OFF \
-    -DVELKOR_BENCH=OFF -DCMAKE_CXX_FLAGS="-fsanitize=fuzzer-no-link $sanitize"
+    -DCMAKE_CXX_FLAGS="-fsanitize=fuzzer-no-link $sanitize"
 cmake --build build-fuzz -j "$jobs" --target velkor_fuzz
 mkdir -p build-fuzz/corpus
 if ! build-fuzz/fuzz/velkor_fuzz -max_total_time="${VELKOR_FUZZ_SECONDS:-20}" -max_len=4096 \
@@ -31,7 +31,7 @@ fi
 grep -E '^(Done|stat::)' build-fuzz/fuzz.log
 
 cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS="-O1 $sanitize" \
-    -DVELKOR_WERROR=ON -DVELKOR_BENCH=OFF
+    -DVELKOR_WERROR=ON
 cmake --build build-asan -j "$jobs"
 
 # Bounded for the slower build; the full counts run in the plain build.
@@ -42,4 +42,4 @@ export VELKOR_END_DEADLINE_MS=3000
 # quarantine of freed blocks make meaningless; they run in the plain build.
 # So does the start in 100 MB of address space: AddressSanitizer alone
 # reserves far more for its shadow memory.
-ctest --test-dir build-asan --output-on-failure -j "$jobs" -E 'Soak\.|^storm_e2e_start_address-space$'
+ctest --test-dir build-asan --output-on-failure -j "$jobs" -E 'Soak\.|^e2e_start_address-space$'

@@ -6,10 +6,13 @@
 
 namespace velkor {
 
+float ViewState::*TurnedAngle(std::int16_t Eje) {
+    return Eje < 3 ? &ViewState::R1 : Eje < 6 ? &ViewState::R2 : &ViewState::R3;
+}
+
 void Reloj_Timer(ViewState& v) {
-    if (v.Eje < 3) v.R1 = Single(double(v.N) + v.R1);
-    if (v.Eje > 2 && v.Eje < 6) v.R2 = Single(double(v.N) + v.R2);
-    if (v.Eje > 5) v.R3 = Single(double(v.N) + v.R3);
+    float& angle = v.*TurnedAngle(v.Eje);
+    angle = Single(double(v.N) + angle);
 }
 
 void NuevoTemporal_Timer(ViewState& v, float r) {

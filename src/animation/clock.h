@@ -2,11 +2,17 @@
 // NuevoTemporal tick picks, from a draw, which angle the next ticks turn.
 #pragma once
 
+#include <cstdint>
+
 #include "core/view_state.h"
 
 namespace velkor {
 
-// Eje 2 or less turns R1, 3 to 5 turns R2, 6 or more turns R3.
+// The angle that the clock turns: Eje 2 or less turns R1, 3 to 5 turns R2,
+// 6 or more turns R3.
+float ViewState::*TurnedAngle(std::int16_t Eje);
+
+// Turns that angle by N.
 void Reloj_Timer(ViewState& v);
 
 // r is a draw in [0, 1); Eje becomes 1 to 10, each equally likely.

@@ -4,6 +4,11 @@
 
 namespace velkor {
 
+const DragRule* FindDrag(std::int16_t Button) {
+    const bool held = Button >= kLeftButton && Button <= kLeftButton + kRightButton;
+    return held ? &kDragRules[Button - kLeftButton] : nullptr;
+}
+
 std::uint8_t CalcularDireccion(float X, float Y, std::optional<float> XAnterior,
                                std::int32_t YAnterior) {
     // An empty previous X counts as 0; Y is compared with the whole number by value.
@@ -27,34 +32,23 @@ bool Cuadro_MouseMove(ViewState& v, std::int16_t Button, std::int16_t /*Shift*/,
     // 32 bits hold Y on any screen; a Y past them keeps the nearest 32-bit
     // value, so the move is not lost.
     v.YAnterior = ToInt32(Y);
-    if (Button < 1 || Button > 3) return false;
+    const DragRule* rule = FindDrag(Button);
+    if (!rule) return false;
 
-    const double paso = v.Paso;
-    const double giro = paso / 70.0;  // a turn step: kept in double, never rounded
+    // A turn step is kept in double, never rounded.
+    const double step = rule->turn ? v.Paso / 70.0 : v.Paso;
+    const double across = rule->rightSign * step;
     const std::uint8_t c = v.Direccion;
     const bool down = c == 1 || c == 2 || c == 3, left = c == 1 || c == 4 || c == 7;
     const bool right = c == 3 || c == 6 || c == 9, up = c == 7 || c == 8 || c == 9;
-    // Each rule is a read, change and store of its own, in the order Down, Left, Right, Up.
-    switch (Button) {
-        case kLeftButton:
-            if (down) v.MY = Single(v.MY - paso);
-            if (left) v.MX = Single(v.MX + paso);
-            if (right) v.MX = Single(v.MX - paso);
-            if (up) v.MY = Single(v.MY + paso);
-            break;
-        case kRightButton:
-            if (down) v.R3 = Single(v.R3 - giro);
-            if (left) v.R1 = Single(v.R1 - giro);
-            if (right) v.R1 = Single(v.R1 + giro);
-            if (up) v.R3 = Single(v.R3 + giro);
-            break;
-        default:  // both buttons
-            if (down) v.MZ = Single(v.MZ - paso);
-            if (left) v.MZ = Single(v.MZ - paso);
-            if (right) v.MZ = Single(v.MZ + paso);
-            if (up) v.MZ = Single(v.MZ + paso);
-            break;
-    }
+    // Each rule is a read, change and store of its own, in the order Down,
+    // Left, Right, Up; with both buttons the two fields are one.
+    float& upDown = v.*rule->upDown;
+    float& leftRight = v.*rule->leftRight;
+    if (down) upDown = Single(upDown - step);
+    if (left) leftRight = Single(leftRight - across);
+    if (right) leftRight = Single(leftRight + across);
+    if (up) upDown = Single(upDown + step);
     return true;
 }
 

@@ -10,7 +10,29 @@
 namespace velkor {
 
 // Button values as a sum.
-inline constexpr std::int16_t kLeftButton = 1, kRightButton = 2, kMiddleButton = 4;
+inline constexpr std::int16_t kLeftButton = 1, kRightButton = 2;
+
+// What a drag with buttons held does: an up move adds to one field and a
+// down move takes from it; a right move adds rightSign steps to another
+// field and a left move takes them. A step is Paso, or Paso / 70 radians
+// for a turn.
+struct DragRule {
+    float ViewState::*upDown;
+    float ViewState::*leftRight;
+    double rightSign;
+    bool turn;
+};
+
+// By the buttons held: left, right, both.
+inline constexpr DragRule kDragRules[] = {
+    // MX falls as the pointer goes right: the projection mirrors it.
+    {&ViewState::MY, &ViewState::MX, -1, false},
+    {&ViewState::R3, &ViewState::R1, +1, true},
+    {&ViewState::MZ, &ViewState::MZ, +1, false},
+};
+
+// The rule of the buttons held; none for any other sum, which only moves the pointer.
+const DragRule* FindDrag(std::int16_t Button);
 
 // 7 8 9 up, 4 5 6 level, 1 2 3 down; 0 when no test holds (a NaN).
 std::uint8_t CalcularDireccion(float X, float Y, std::optional<float> XAnterior,

@@ -1,10 +1,9 @@
-// A text label of fixed height: caption, visibility as a 16-bit truth value,
-// and click and double-click events. It paints its own text, so setting a
-// caption never lays anything out again and repaints only when the text changed.
+// A text label of fixed height: caption, visibility, and click and
+// double-click events. It paints its own text, so setting a caption never
+// lays anything out again and repaints only when the text changed.
 #pragma once
 
 #include <QWidget>
-#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -19,8 +18,6 @@ public:
     void SetCaption(std::string_view caption);
     std::string_view Caption() const { return caption_; }
 
-    // True is -1 and false 0, as the key handler reads it.
-    std::int16_t Visible() const { return isVisibleTo(parentWidget()) ? -1 : 0; }
     void SetVisible(bool visible) { setVisible(visible); }
 
     float Height() const { return heightTwips_; }

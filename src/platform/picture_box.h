@@ -19,7 +19,6 @@ public:
     explicit PictureBox(QWidget* parent = nullptr);
 
     void SetTwipsPerPixel(double twipsPerPixel);
-    double TwipsPerPixel() const { return twipsPerPixel_; }
 
     // Takes a new frame; only the box that the old and new figures cover is
     // repainted, at the window's next paint.

@@ -6,6 +6,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
 #include <limits>
 #include <span>
 
@@ -40,8 +41,10 @@ public:
     std::span<const FrameOp> Ops() const { return {ops_.data(), count_}; }
 
 private:
+    // Dibujar makes exactly kCapacity calls after a Cls: one more is a fault in it.
     void Add(const FrameOp& op) {
-        if (count_ < kCapacity) ops_[count_++] = op;
+        if (count_ == kCapacity) std::abort();
+        ops_[count_++] = op;
     }
 
     std::array<FrameOp, kCapacity> ops_{};

@@ -98,7 +98,6 @@ void Form1::Form_Load(Start start) {
 }
 
 void Form1::LayOut() {
-    // Positions in twips from here on.
     const double tpp = TwipsPerPixel(screen()->logicalDotsPerInch());
     cuadro_->SetTwipsPerPixel(tpp);
     const auto width = static_cast<float>(this->width() * tpp);

@@ -19,6 +19,7 @@ using test::FromBits;
 using test::StartView;
 
 constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
+constexpr std::int16_t kMiddleButton = 4;
 
 TEST(CalcularDireccion, CodesLikeANumericKeypad) {
     // clang-format off

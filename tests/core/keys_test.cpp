@@ -76,6 +76,25 @@ TEST(Keys, EachKeyStepsItsField) {
     }
 }
 
+// N's steps in a row, each rounded as it is stored: a step taken as the
+// single nearest 0.01 instead of the double lands elsewhere.
+TEST(Keys, NStepsByTheDoubleInARow) {
+    const struct {
+        const char* keys;
+        std::uint32_t bits;
+    } rows[] = {
+        {"EEe", 0x2F75C28Fu},  // a residue above 0, not 0
+        {"eeeeeeeeee", 0x3DE147ADu},
+        {"EEEEEEEEEE", 0xBDB851EBu},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.keys);
+        ViewState v = StartView();
+        for (const char* k = row.keys; *k; ++k) Cuadro_KeyPress(v, *k);
+        ExpectSameView(v, StartWith(&ViewState::N, row.bits));
+    }
+}
+
 TEST(Keys, OtherKeysChangeNothing) {
     // clang-format off
     const struct {

@@ -93,6 +93,8 @@ TEST_F(ProjectionTest, FrameIsOneDotAndFourLinesPerFace) {
     EXPECT_PRED_FORMAT2(BitsAre, ops[0].y, 0x42700000u);
     EXPECT_PRED_FORMAT2(BitsAre, ops[2].x, 0xC2480000u);
     EXPECT_PRED_FORMAT2(BitsAre, ops[2].y, 0x42480000u);
+    // A call past them is a fault in the drawing, never a frame cut short.
+    EXPECT_DEATH(frame.Line(0, 0, kWhite), "");
 }
 
 // The start view's sines and cosines, each the double result rounded once.

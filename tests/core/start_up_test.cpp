@@ -77,6 +77,11 @@ TEST(Layout, StacksStripSurfaceAndBannerOverTheWindow) {
         // 255 twips are 21.25 pixels here: each edge is rounded by itself,
         // so the controls still meet and end at the bottom.
         {"1920x1080 at 120 dpi", 1920, 1080, 12, 12450, 12705, {0, 21}, {21, 1038}, {1059, 21}},
+        // 255 twips are 18.42 pixels, and the banner starts at 1061.58: a
+        // surface's height rounded by itself (1043.17) would leave row 1061
+        // orange above the banner.
+        {"1920x1080 at 104 dpi", 1920, 1080, 1440.0 / 104, 14443.845703125f, 14698.845703125f,
+         {0, 18}, {18, 1044}, {1062, 18}},
         {"a window as high as the two labels", 640, 34, 15, 0, 255, {0, 17}, {17, 0}, {17, 17}},
     };
     // clang-format on

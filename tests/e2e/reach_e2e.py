@@ -48,15 +48,10 @@ def wait_until(what, test, seconds=5):
     raise Failure("timed out after %d s waiting for %s" % (seconds, what))
 
 
-def focused(session):
-    out = session.run(["xdotool", "getwindowfocus"], check=False).split()
-    return int(out[0]) if out and out[0].isdigit() else 0
-
-
 def wait_keyboard(session, what):
     """Waits until the program's window has the input focus."""
-    wait_until("the keyboard on the window after %s (it is on %#x)" % (what, focused(session)),
-               lambda: focused(session) == session.window)
+    wait_until("the keyboard on the window after %s (it is on %#x)" % (what, session.focused()),
+               lambda: session.focused() == session.window)
 
 
 def space_reaches(session, expected, what):
@@ -129,7 +124,7 @@ def case_minimise_xfwm4(session, program):
         check("_NET_WM_STATE_SKIP_TASKBAR" in net_wm_state(s), "the window is in the taskbar")
 
         minimise(s)
-        wait_until("the keyboard on xlogo", lambda: focused(s) != s.window)
+        wait_until("the keyboard on xlogo", lambda: s.focused() != s.window)
         for attempt in range(1, 4):
             # Alt held while xfwm4 takes the keyboard for its cycle.
             s.run(["xdotool", "keydown", "alt", "key", "Tab"])

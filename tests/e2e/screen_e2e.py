@@ -151,13 +151,6 @@ def case_screen_resize_wm(session, program):
 # --- the keyboard under openbox ------------------------------------------
 
 
-def focused(session):
-    """The window with the input focus, 0 while the focus is on no window (xdotool
-    fails then: the focus is PointerRoot for a moment while openbox passes it on)."""
-    out = session.run(["xdotool", "getwindowfocus"], check=False).split()
-    return int(out[0]) if out and out[0].isdigit() else 0
-
-
 def active(session):
     """The window that the window manager counts as active."""
     out = session.run(["xprop", "-root", "_NET_ACTIVE_WINDOW"], check=False)
@@ -171,10 +164,10 @@ def wait_focus(session, window, what, seconds=5):
     """Waits until the window has the input focus and openbox knows it, so
     that its focus order, which Alt+Tab walks, has caught up."""
     for _ in deadline_loop(seconds, 0.05):
-        if focused(session) == window and active(session) == window:
+        if session.focused() == window and active(session) == window:
             return
     raise Failure("%s: the focus is on %#x (active: %#x), not on %#x"
-                  % (what, focused(session), active(session), window))
+                  % (what, session.focused(), active(session), window))
 
 
 def open_other_window(session):

@@ -317,17 +317,9 @@ class ResettingServer(xsession.XSession):
     would hold it up."""
 
     def start_server(self):
-        read_fd, write_fd = os.pipe()
-        self.xvfb = subprocess.Popen(
-            ["Xvfb", "-displayfd", str(write_fd), "-screen", "0", "640x480x24",
-             "-nolisten", "tcp"],
-            pass_fds=[write_fd], stdout=subprocess.DEVNULL, stderr=self.log_file("xvfb.log"))
-        os.close(write_fd)
-        with os.fdopen(read_fd, "rb") as f:
-            text = f.readline()
-        if not text.strip().isdigit():
-            raise Failure("Xvfb gave no display number: %s" % self._log("xvfb.log"))
-        self.display = int(text)
+        self.xvfb, self.display = xsession.start_xvfb(640, 480, 24,
+                                                      stderr=self.log_file("xvfb.log"),
+                                                      noreset=False)
 
 
 def case_resetting_servers(t, servers=8, starts=8):

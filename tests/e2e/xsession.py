@@ -4,13 +4,18 @@ harness's own X connection (python3-xlib) for screenshots, the pointer's
 image and the program's windows. Every wait has a deadline, and stop() ends
 everything that was started here, by process id, whatever state the test
 left it in.
+
+start_xvfb() is the one starter of an X server for the tests and the
+benchmarks; run as a program, this file runs a command on one.
 """
 
+import argparse
 import os
 import select
 import shutil
 import signal
 import subprocess
+import sys
 import tempfile
 import time
 
@@ -43,6 +48,44 @@ def running(proc):
     return proc is not None and proc.poll() is None
 
 
+def start_xvfb(width=WIDTH, height=HEIGHT, depth=24, stderr=subprocess.DEVNULL,
+               noreset=True):
+    """Starts a private Xvfb on a display number that it picks itself; returns
+    the process and that number once the server takes clients. The tests and
+    the benchmarks start every X server of theirs here.
+
+    Without -noreset the server resets whenever its last client leaves, and
+    drops whoever connects meanwhile: a program that checks the display by
+    connecting and leaving would make the next connection, its own or the
+    harness's, fail now and then."""
+    read_fd, write_fd = os.pipe()
+    server = subprocess.Popen(
+        ["Xvfb", "-displayfd", str(write_fd), "-screen", "0",
+         "%dx%dx%d" % (width, height, depth), "-nolisten", "tcp"]
+        + (["-noreset"] if noreset else []),
+        pass_fds=[write_fd], stdout=subprocess.DEVNULL, stderr=stderr)
+    os.close(write_fd)
+    text = b""
+    end = time.monotonic() + 15
+    try:
+        while not text.endswith(b"\n"):
+            left = end - time.monotonic()
+            if left <= 0 or server.poll() is not None:
+                break
+            ready, _, _ = select.select([read_fd], [], [], left)
+            if ready:
+                part = os.read(read_fd, 64)
+                if not part:
+                    break
+                text += part
+    finally:
+        os.close(read_fd)
+    if not text.strip().isdigit():
+        server.kill()
+        raise Failure("Xvfb gave no display number (exit %s)" % server.wait())
+    return server, int(text)
+
+
 class XSession:
     def __init__(self, name, artifacts, width=WIDTH, height=HEIGHT, depth=24):
         self.name = name
@@ -61,38 +104,13 @@ class XSession:
     # --- processes -------------------------------------------------------
 
     def start_server(self):
-        """Starts Xvfb and returns once the harness's own client is connected.
-
-        Without -noreset the server resets whenever its last client leaves,
-        and drops whoever connects meanwhile: a program that checks the
-        display by connecting and leaving would make the next connection,
-        its own or the harness's, fail now and then. With -noreset, and the
-        harness's connection held open besides, no test sees a reset."""
-        read_fd, write_fd = os.pipe()
-        self.xvfb = subprocess.Popen(
-            ["Xvfb", "-displayfd", str(write_fd), "-screen", "0",
-             "%dx%dx%d" % (self.width, self.height, self.depth), "-nolisten", "tcp",
-             "-noreset"],
-            pass_fds=[write_fd], stdout=subprocess.DEVNULL,
-            stderr=self.log_file("xvfb.log"))
-        os.close(write_fd)
-        text = b""
-        end = time.monotonic() + 15
+        """Starts Xvfb and returns once the harness's own client is connected;
+        the connection is held open, so that no test sees the server reset."""
         try:
-            while not text.endswith(b"\n"):
-                left = end - time.monotonic()
-                if left <= 0 or self.xvfb.poll() is not None:
-                    raise Failure("Xvfb gave no display number (exit %s): %s"
-                                  % (self.xvfb.poll(), self._log("xvfb.log")))
-                ready, _, _ = select.select([read_fd], [], [], left)
-                if ready:
-                    part = os.read(read_fd, 64)
-                    if not part:
-                        break
-                    text += part
-        finally:
-            os.close(read_fd)
-        self.display = int(text.strip())
+            self.xvfb, self.display = start_xvfb(self.width, self.height, self.depth,
+                                                 stderr=self.log_file("xvfb.log"))
+        except Failure as e:
+            raise Failure("%s: %s" % (e, self._log("xvfb.log")))
         last = None
         for _ in deadline_loop(15, 0.05):
             try:
@@ -364,6 +382,13 @@ class XSession:
     def cursor(self):
         return xcursor.current_cursor(self.x)
 
+    def focused(self):
+        """The window with the input focus, 0 while the focus is on no window (xdotool
+        fails then: the focus is PointerRoot for a moment while a window manager passes
+        it on)."""
+        out = self.run(["xdotool", "getwindowfocus"], check=False).split()
+        return int(out[0]) if out and out[0].isdigit() else 0
+
     def wait_for(self, what, test, seconds=5.0, label=None):
         """Screenshots until test(shot) is true; the last shot on time-out."""
         last = None
@@ -382,3 +407,23 @@ class XSession:
             s.save_png(path)
             paths.append(path)
         return paths
+
+
+def main(argv):
+    """xsession.py [--screen WIDTHxHEIGHTxDEPTH] -- COMMAND...
+
+    Runs COMMAND on a private Xvfb, as the tests give it to the program
+    (DISPLAY set, no Qt or Wayland settings), and ends the server after it;
+    exits with COMMAND's status. The benchmarks' shell scripts run here."""
+    parser = argparse.ArgumentParser(description="Runs a command on a private Xvfb.")
+    parser.add_argument("--screen", default="%dx%dx24" % (WIDTH, HEIGHT))
+    parser.add_argument("command", nargs="+")
+    args = parser.parse_args(argv)
+    width, height, depth = (int(v) for v in args.screen.split("x"))
+    with XSession("run", None, width, height, depth) as s:
+        s.start_server()
+        return subprocess.call(args.command, env=s.env())
+
+
+if __name__ == "__main__":
+    sys.exit(main(sys.argv[1:]))

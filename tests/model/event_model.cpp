@@ -3,7 +3,8 @@
 #include <cmath>
 #include <iterator>
 
-#include "controls/keys.h"
+#include "animation/clock.h"
+#include "controls/drag.h"
 #include "float_bits.h"
 #include "scene/dibujar.h"
 #include "view_fields.h"
@@ -23,9 +24,7 @@ constexpr unsigned SteeredBit(float ViewState::*field) {
         if (kSteeredFields[i].second == field) return 1u << i;
     return 0;
 }
-constexpr unsigned kMX = SteeredBit(&ViewState::MX), kMY = SteeredBit(&ViewState::MY),
-                   kMZ = SteeredBit(&ViewState::MZ), kR1 = SteeredBit(&ViewState::R1),
-                   kR2 = SteeredBit(&ViewState::R2), kR3 = SteeredBit(&ViewState::R3);
+constexpr const char* kOwnFields[] = {"Direccion", "XAnterior", "YAnterior", "Paso", "Eje"};
 constexpr unsigned kDireccion = 1u << std::size(kSteeredFields), kXAnterior = kDireccion << 1,
                    kYAnterior = kDireccion << 2, kPaso = kDireccion << 3, kEje = kDireccion << 4;
 
@@ -44,14 +43,36 @@ unsigned Changed(const ViewState& a, const ViewState& b) {
     return c;
 }
 
-// The one field that a key of the table steps; 0 for any other key.
-unsigned KeyField(std::int16_t key) {
-    const velkor::KeyCommand* k = velkor::FindKey(key);
-    return k && k->field ? SteeredBit(k->field) : 0;
+// The names of the fields in a set of bits: "MX, R1".
+std::string Names(unsigned fields) {
+    std::string names;
+    const auto add = [&](const char* name, unsigned bit) {
+        if (!(fields & bit)) return;
+        names += names.empty() ? "" : ", ";
+        names += name;
+    };
+    for (const auto& [name, field] : kSteeredFields) add(name, SteeredBit(field));
+    for (std::size_t i = 0; i < std::size(kOwnFields); ++i) add(kOwnFields[i], kDireccion << i);
+    return names;
 }
 
 std::string Fail(const char* what, unsigned fields = 0) {
-    return fields ? std::string(what) + " (fields " + std::to_string(fields) + ")" : what;
+    return fields ? std::string(what) + ": " + Names(fields) : what;
+}
+
+// What the window must do after a key, from the row's outcome; a key
+// outside the table only redraws.
+velkor::Reaction KeyReaction(const velkor::KeyCommand* k) {
+    using velkor::KeyOutcome;
+    if (k && k->outcome == KeyOutcome::End) return {.end = true};
+    const bool toggles = k && k->outcome == KeyOutcome::ToggleDataLine;
+    return {.switchDataLine = toggles, .redraw = true};
+}
+
+// The fields that a drag with these buttons may step.
+unsigned DragFields(std::int16_t button) {
+    const velkor::DragRule* rule = velkor::FindDrag(button);
+    return rule ? SteeredBit(rule->upDown) | SteeredBit(rule->leftRight) : 0;
 }
 
 }  // namespace
@@ -78,24 +99,38 @@ std::optional<std::string> World::Apply(const Event& e) {
         case Event::Kind::Banner:
         case Event::Kind::Key: {
             const bool banner = e.kind == Event::Kind::Banner;
-            const std::int16_t key = banner ? velkor::kSpace : e.key;
-            r = banner ? velkor::Abajo_Click(p_) : velkor::Cuadro_KeyPress(p_, key);
+            const velkor::KeyCommand* k = velkor::FindKey(banner ? velkor::kSpace : e.key);
+            r = banner ? velkor::Abajo_Click(p_) : velkor::Cuadro_KeyPress(p_, e.key);
             const unsigned changed = Changed(before, p_.vista);
-            if (changed & ~KeyField(key)) return Fail("a key changed a field not its own", changed);
-            if (key == velkor::kEscape) {
-                if (r != Reaction{.end = true} || !p_.ended) return Fail("Esc did not end the run");
+            if (k && k->field) {
+                if (changed & ~SteeredBit(k->field))
+                    return Fail("a key changed a field not its own", changed);
+            } else if (k && k->outcome != velkor::KeyOutcome::ToggleDataLine &&
+                       k->outcome != velkor::KeyOutcome::End) {
+                // A row that steps no field, shows nothing and ends nothing
+                // puts the view back: each field it changes takes its start value.
+                const unsigned notStart = changed & Changed(velkor::test::StartView(), p_.vista);
+                if (notStart)
+                    return Fail("a key changed a field to other than its start", notStart);
+                if (changed & kEje) chosen_ = false;
+            } else if (changed) {
+                return Fail("a key that steps no field changed one", changed);
+            }
+            if (r != KeyReaction(k))
+                return Fail(
+                    "a key's reaction is not its row's: Esc ends, Space switches the "
+                    "data line, every other key redraws");
+            if (r.end) {
+                if (!p_.ended) return Fail("Esc did not end the run");
                 Restart();  // Esc ends this run; the storm goes on with a new one
                 return std::nullopt;
             }
-            const bool space = key == velkor::kSpace;
-            if (r != Reaction{.switchDataLine = space, .redraw = true})
-                return Fail(
-                    "a key other than Esc must redraw, and only Space switch the data line");
             break;
         }
         case Event::Kind::Move: {
             r = velkor::Cuadro_MouseMove(p_, e.button, e.shift, e.x, e.y);
-            if (r != Reaction{.redraw = e.button >= 1 && e.button <= 3})
+            const unsigned dragged = DragFields(e.button);
+            if (r != Reaction{.redraw = velkor::FindDrag(e.button) != nullptr})
                 return Fail("a redraw after a move without button 1, 2 or 3, or none after one");
             const ViewState& v = p_.vista;
             if (!v.XAnterior || !SameBits(*v.XAnterior, e.x))
@@ -107,8 +142,7 @@ std::optional<std::string> World::Apply(const Event& e) {
                                  : y <= -2147483648.5 ? prev != -2147483648.0
                                                       : std::fabs(y - prev) > 0.5))
                 return Fail("the previous Y is not the reported Y made whole and 32-bit");
-            const unsigned moved = kDireccion | kXAnterior | kYAnterior;
-            const unsigned allowed = r.redraw ? moved | kMX | kMY | kMZ | kR1 | kR3 : moved;
+            const unsigned allowed = kDireccion | kXAnterior | kYAnterior | dragged;
             const unsigned changed = Changed(before, v);
             if (changed & ~allowed) return Fail("a move changed a field it must not", changed);
             break;
@@ -117,7 +151,7 @@ std::optional<std::string> World::Apply(const Event& e) {
             r = velkor::Reloj_Timer(p_);
             if (r != Reaction{.redraw = true, .writeDataLine = true})
                 return Fail("a tick must redraw and write the data line");
-            const unsigned turned = before.Eje < 3 ? kR1 : before.Eje < 6 ? kR2 : kR3;
+            const unsigned turned = SteeredBit(velkor::TurnedAngle(before.Eje));
             const unsigned changed = Changed(before, p_.vista);
             if (changed & ~turned)
                 return Fail("a tick changed a field other than its angle", changed);

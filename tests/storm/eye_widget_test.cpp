@@ -34,10 +34,11 @@ TEST(ThroughTheEyeOnScreen, EveryFrameShowsWhereTheExactLinesAre) {
             velkor::Frame shown;
             velkor::Dibujar(v, caras, shown);
             const QImage image = cuadro->grab().toImage();
-            ASSERT_EQ(velkor::test::JudgePicture(image, cuadro->DrawingArea(),
-                                                 storm::FigureOf(shown, cuadro->TwipsPerPixel()),
-                                                 storm::kFrameReach, &stats),
-                      std::nullopt)
+            ASSERT_EQ(
+                velkor::test::JudgePicture(image, cuadro->DrawingArea(),
+                                           storm::FigureOf(shown, storm::kScreenTwipsPerPixel),
+                                           storm::kFrameReach, &stats),
+                std::nullopt)
                 << "MZ " << mz;
         }
         std::printf("[ eye on screen ] %s: %d frames, %ld figure pixels, %ld visible lines\n",

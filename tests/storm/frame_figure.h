@@ -16,6 +16,9 @@ namespace storm {
 // line between those: two pixels leave room for both (1.53 is the worst seen).
 inline constexpr double kFrameReach = 2;
 
+// The offscreen platform's screens have 96 dots per inch: 15 twips a pixel.
+inline constexpr double kScreenTwipsPerPixel = 15;
+
 inline velkor::test::Figure FigureOf(const velkor::Frame& frame, double twipsPerPixel) {
     using velkor::test::Vec;
     velkor::test::Figure figure;

@@ -33,7 +33,7 @@ struct TallScreen : testing::Test {
         form.Form_Load();
         cuadro = form.findChild<velkor::PictureBox*>();
         ASSERT_NE(cuadro, nullptr);
-        ASSERT_EQ(cuadro->TwipsPerPixel(), 15);
+        ASSERT_EQ(form.screen()->logicalDotsPerInch(), 96);
         ASSERT_GT(cuadro->DrawingArea().height(), 3400) << "the screen is not tall enough";
     }
     velkor::Form1 form;
@@ -92,7 +92,7 @@ TEST_F(TallScreen, ADragBeyond32BitsKeepsGoing) {
     velkor::Dibujar(shownView, caras, shown);
     velkor::test::PictureStats stats;
     EXPECT_EQ(velkor::test::JudgePicture(cuadro->grab().toImage(), cuadro->DrawingArea(),
-                                         storm::FigureOf(shown, cuadro->TwipsPerPixel()),
+                                         storm::FigureOf(shown, storm::kScreenTwipsPerPixel),
                                          storm::kFrameReach, &stats),
               std::nullopt);
     EXPECT_GT(stats.figurePixels, 0);

@@ -72,7 +72,7 @@ public:
         QMouseEvent move(QEvent::MouseMove, local, cuadro_->mapToGlobal(local), Qt::NoButton, held,
                          Qt::NoModifier);
         QCoreApplication::sendEvent(cuadro_, &move);
-        const double tpp = cuadro_->TwipsPerPixel();
+        const double tpp = storm::kTwipsPerPixel;
         Expect(world_.Apply({Event::Kind::Move, 0, button, 0, static_cast<float>(x * tpp),
                              static_cast<float>(y * tpp)}));
     }
@@ -114,15 +114,15 @@ public:
     void Agree() const {
         velkor::test::ExpectSameView(form_->Vista(), world_.Vista());
         const bool shown = world_.DataLineShown();
-        ASSERT_EQ(form_->Arriba().Visible(), shown ? -1 : 0);
+        ASSERT_EQ(form_->Arriba().isVisibleTo(form_.get()), shown);
         ASSERT_EQ(form_->Abajo().Caption(), shown ? velkor::TextoOcultar : velkor::TextoVer);
     }
 
     void JudgePicture(velkor::test::PictureStats& stats) const {
         const QImage image = cuadro_->grab().toImage();
         const auto fault = velkor::test::JudgePicture(
-            image, cuadro_->DrawingArea(),
-            storm::FigureOf(world_.Cuadro(), cuadro_->TwipsPerPixel()), storm::kFrameReach, &stats);
+            image, cuadro_->DrawingArea(), storm::FigureOf(world_.Cuadro(), storm::kTwipsPerPixel),
+            storm::kFrameReach, &stats);
         ASSERT_EQ(fault, std::nullopt);
     }
 

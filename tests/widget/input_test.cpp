@@ -144,7 +144,7 @@ TEST_F(StillClockTest, HomeOverCuadroPutsTheStartViewBack) {
     want.Eje = 4;
     ExpectSameView(v, want, Fields::AllButWorking);
     EXPECT_EQ(v.NumCara, 6);
-    EXPECT_EQ(form.Arriba().Visible(), -1);
+    EXPECT_TRUE(form.Arriba().isVisibleTo(&form));
 }
 
 // The wheel over Cuadro: a notch of 120 is the key D up or d down, and a

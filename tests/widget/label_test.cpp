@@ -87,9 +87,9 @@ TEST_F(FormTest, BannerClickCountsAfterADoubleClickThatLostItsRelease) {
     QTest::mousePress(&abajo, Qt::LeftButton, {}, at);
     QTest::mouseDClick(&abajo, Qt::LeftButton, {}, at);
     // The first click and the double click: shown, then hidden again.
-    EXPECT_EQ(form.Arriba().Visible(), 0);
+    EXPECT_FALSE(form.Arriba().isVisibleTo(&form));
     QTest::mouseClick(&abajo, Qt::LeftButton, {}, at);
-    EXPECT_EQ(form.Arriba().Visible(), -1);
+    EXPECT_TRUE(form.Arriba().isVisibleTo(&form));
     EXPECT_EQ(abajo.Caption(), TextoOcultar);
 }
 

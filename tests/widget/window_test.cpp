@@ -45,7 +45,7 @@ TEST_F(FormTest, CoversTheScreenWithStripSurfaceAndBanner) {
     ASSERT_EQ(image.size(), QSize(1920, 1080));
 
     // The hidden data line leaves the window's orange strip, rows 0 to 16.
-    EXPECT_EQ(form.Arriba().Visible(), 0);
+    EXPECT_FALSE(form.Arriba().isVisibleTo(&form));
     EXPECT_TRUE(RowsAre(image, 0, 16, kOrange));
 
     // Cuadro, rows 17 to 1062, full width: a one-pixel sunken border, darker
@@ -118,8 +118,7 @@ TEST_F(FormTest, FollowsTheWindowToAnotherScreen) {
         EXPECT_EQ(form.Arriba().geometry(), QRect(0, 0, c.width, 17));
         EXPECT_EQ(cuadro->geometry(), QRect(0, 17, c.width, c.height - 34));
         EXPECT_EQ(form.Abajo().geometry(), QRect(0, c.height - 17, c.width, 17));
-        EXPECT_EQ(form.Arriba().Visible(), 0);
-        EXPECT_EQ(cuadro->TwipsPerPixel(), 15);
+        EXPECT_FALSE(form.Arriba().isVisibleTo(&form));
     }
     ExpectSameView(form.Vista(), before);
 }
@@ -246,7 +245,7 @@ TEST_F(FormTest, SpaceAndBannerClicksToggleTheDataLine) {
             case Act::DoubleClick: QTest::mouseDClick(window, Qt::LeftButton, {}, banner); break;
             case Act::RightClick: QTest::mouseClick(window, Qt::RightButton, {}, banner); break;
         }
-        EXPECT_EQ(form.Arriba().Visible(), step.shown ? -1 : 0);
+        EXPECT_EQ(form.Arriba().isVisibleTo(&form), step.shown);
         EXPECT_EQ(form.Abajo().Caption(), step.shown ? TextoOcultar : TextoVer);
         // Shown, the data line covers the orange strip from edge to edge.
         const QImage image = Grab();
@@ -261,7 +260,7 @@ TEST_F(FormTest, ClockWritesTheDataLineWhileItIsHidden) {
     const Label& arriba = form.Arriba();
     EXPECT_TRUE(arriba.Caption().empty());
     ASSERT_TRUE(QTest::qWaitFor([&] { return !arriba.Caption().empty(); }, 5000));
-    EXPECT_EQ(arriba.Visible(), 0);
+    EXPECT_FALSE(arriba.isVisibleTo(&form));
     EXPECT_TRUE(arriba.Caption().starts_with("MX:-75 /// MY:-75 /// MZ:-350 /// R1:"))
         << arriba.Caption();
 }
