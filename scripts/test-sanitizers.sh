@@ -42,4 +42,4 @@ export VELKOR_END_DEADLINE_MS=3000
 # quarantine of freed blocks make meaningless; they run in the plain build.
 # So does the start in 100 MB of address space: AddressSanitizer alone
 # reserves far more for its shadow memory.
-ctest --test-dir build-asan --output-on-failure -j "$jobs" -E 'Soak\.|^e2e_start_address-space$'
+ctest --test-dir build-asan --output-on-failure -j "$jobs" -E 'Soak\.|^e2e_start_address-space(-108)?$'

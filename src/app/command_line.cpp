@@ -1,7 +1,9 @@
 #include "app/command_line.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <string>
 #include <string_view>
 
@@ -11,7 +13,9 @@ namespace velkor {
 
 namespace {
 
-// Qt's documented options for QGuiApplication and QApplication.
+// Qt's documented options for QGuiApplication and QApplication, written out
+// here because Qt reads its options only as the application is made, which
+// needs a display: --help and a refused option must answer without one.
 struct QtOption {
     std::string_view name;
     bool takesValue;   // the next argument is its value
@@ -55,8 +59,9 @@ constexpr std::string_view kUsageTail = R"(Drags on the drawing surface:
 The wheel over it zooms as D and d do, a notch a step.
 
 Exit status: 0 after Esc or a request to end, 1 when it cannot start (no
-display, compositor or screen, no thread, too few descriptors or too little
-stack; one line says which), 2 for a bad command line.
+display, compositor or screen, a platform Qt lacks in QT_QPA_PLATFORM, no
+thread, too few descriptors) or cannot write this help; one line on stderr
+says which. 2 for a bad command line (-platform with a platform Qt lacks).
 )";
 
 std::string PaddedTo(std::string text, std::size_t width) {
@@ -82,6 +87,15 @@ const QtOption* FindQtOption(std::string_view name) {
     return nullptr;
 }
 
+// Help and version are the whole run: when they cannot be written (a full
+// disk), the run failed.
+int Answer(std::string_view text) {
+    std::fwrite(text.data(), 1, text.size(), stdout);
+    if (std::fflush(stdout) == 0 && !std::ferror(stdout)) return 0;
+    std::fprintf(stderr, "velkor: cannot write to standard output (%s)\n", std::strerror(errno));
+    return 1;
+}
+
 int Refuse(const char* what, std::string_view arg) {
     std::fprintf(stderr, "velkor: %s '%.*s' (try --help)\n", what, static_cast<int>(arg.size()),
                  arg.data());
@@ -93,15 +107,8 @@ int Refuse(const char* what, std::string_view arg) {
 std::optional<int> ReadCommandLine(int argc, char* argv[], QtOptions& qt) {
     for (int i = 1; i < argc; ++i) {
         const std::string_view arg = argv[i];
-        if (arg == "-h" || arg == "--help") {
-            const std::string usage = Usage();
-            std::fwrite(usage.data(), 1, usage.size(), stdout);
-            return 0;
-        }
-        if (arg == "-V" || arg == "--version") {
-            std::puts("velkor " VELKOR_VERSION);
-            return 0;
-        }
+        if (arg == "-h" || arg == "--help") return Answer(Usage());
+        if (arg == "-V" || arg == "--version") return Answer("velkor " VELKOR_VERSION "\n");
         if (arg == "--window") {
             qt.inWindow = true;
             continue;
@@ -118,6 +125,7 @@ std::optional<int> ReadCommandLine(int argc, char* argv[], QtOptions& qt) {
         if (++i == argc) return Refuse("missing value for option", arg);
         if (name == "-platform") qt.platform = argv[i];
         if (name == "-display") qt.display = argv[i];
+        if (name == "-platformpluginpath") qt.pluginPath = argv[i];
         if (name == "-qwindowgeometry" || name == "-geometry") qt.inWindow = true;
     }
     return std::nullopt;

@@ -10,15 +10,17 @@ namespace velkor {
 
 // The Qt options the start checks need to know about.
 struct QtOptions {
-    std::string platform;  // -platform's value, empty when not given
-    std::string display;   // -display's value, empty when not given
+    std::string platform;    // -platform's value, empty when not given
+    std::string display;     // -display's value, empty when not given
+    std::string pluginPath;  // -platformpluginpath's value, empty when not given
     // --window, or a window geometry for Qt (-qwindowgeometry, -geometry):
     // start in a plain window rather than full screen.
     bool inWindow = false;
 };
 
 // Returns the exit status when the command line is the whole run (help and
-// version on stdout: 0; a bad argument, one line on stderr: 2), otherwise
+// version on stdout: 0, or 1 with a line on stderr when stdout cannot take
+// them; a bad argument, one line on stderr: 2), otherwise
 // nothing, with the Qt options found.
 std::optional<int> ReadCommandLine(int argc, char* argv[], QtOptions& qt);
 

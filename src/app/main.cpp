@@ -2,7 +2,7 @@
 
 #include "app/command_line.h"
 #include "app/process.h"
-#include "app/resource_faults.h"
+#include "app/qt_messages.h"
 #include "app/standard_streams.h"
 #include "app/start_checks.h"
 #include "app/termination.h"
@@ -12,16 +12,19 @@
 int main(int argc, char* argv[]) {
     velkor::EndOnTermination();
     velkor::OpenMissingStandardStreams();
-    velkor::ReportResourceFaults();
+    velkor::HoldQtMessages();
     velkor::QtOptions qt;
     if (const auto status = velkor::ReadCommandLine(argc, argv, qt)) return *status;
-    auto display = velkor::ReachWindowSystem(qt.platform, qt.display);
-    if (!display) return 1;
+    // A platform named on the command line is a bad command line.
+    if (!velkor::PlatformsKnown(qt.platform, qt.pluginPath)) return qt.platform.empty() ? 1 : 2;
+    auto reached = velkor::ReachWindowSystem(qt.platform, qt.display);
+    if (!reached || !velkor::EnoughDescriptors(reached->platform)) return 1;
     velkor::DropUnusableScaleFactor();
     QApplication app(argc, argv);
-    display.reset();  // Qt holds its own connection now
+    reached->display.reset();  // Qt holds its own connection now
     velkor::SetUpApplication();
     if (!velkor::ScreenUsable() || !velkor::ThreadStarts()) return 1;
+    velkor::ReleaseQtMessages();
     velkor::Form1 form(velkor::Form1::Clock::now, velkor::SecondsSinceMidnight);
     form.Form_Load(qt.inWindow ? velkor::Form1::Start::InWindow : velkor::Form1::Start::FullScreen);
     return velkor::Leave(QApplication::exec());

@@ -19,6 +19,8 @@ void EndOnTermination() {
     struct sigaction action {};
     action.sa_handler = OnTermination;
     sigemptyset(&action.sa_mask);
+    sigset_t handled;
+    sigemptyset(&handled);
     for (const int number : {SIGTERM, SIGINT, SIGHUP}) {
         // One the starter set to be ignored stays so: nohup, or a script's
         // background job, which Ctrl+C is not meant for.
@@ -26,7 +28,10 @@ void EndOnTermination() {
         if (sigaction(number, nullptr, &inherited) == 0 && inherited.sa_handler == SIG_IGN)
             continue;
         sigaction(number, &action, nullptr);
+        sigaddset(&handled, number);
     }
+    // One the starter left blocked would never arrive: the mask is inherited.
+    sigprocmask(SIG_UNBLOCK, &handled, nullptr);
 }
 
 }  // namespace velkor

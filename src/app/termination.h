@@ -3,7 +3,7 @@
 // process at once with status 0, whatever it is doing: before the window
 // shows, and while Qt waits for something that never comes. Nothing is kept,
 // so nothing needs to run first. A signal that was ignored when the program
-// started stays ignored.
+// started stays ignored; one that was blocked is unblocked.
 #pragma once
 
 namespace velkor {

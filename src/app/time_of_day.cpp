@@ -1,19 +1,12 @@
 #include "app/time_of_day.h"
 
-#include <chrono>
-#include <ctime>
+#include <QTime>
 
 namespace velkor {
 
 float SecondsSinceMidnight() {
-    using namespace std::chrono;
-    const auto now = system_clock::now();
-    const std::time_t t = system_clock::to_time_t(now);
-    std::tm local{};
-    localtime_r(&t, &local);
-    const double fraction = duration<double>(now - system_clock::from_time_t(t)).count();
-    const double seconds = local.tm_hour * 3600.0 + local.tm_min * 60.0 + local.tm_sec + fraction;
-    return static_cast<float>(seconds);
+    // To the millisecond: from 2^14 s (04:33) on, a float's step is coarser.
+    return static_cast<float>(QTime::currentTime().msecsSinceStartOfDay() / 1000.0);
 }
 
 }  // namespace velkor

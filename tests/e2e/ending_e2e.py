@@ -3,13 +3,16 @@
 
     ending_e2e.py --program build/velkor HOW
 
-HOW is esc, wm-delete, sigterm, sigint or sighup, on a running program, or
-sigterm-held, sigint-held or sighup-held on a start held before its event
-loop runs (a D-Bus session bus that takes the connection and never answers
-holds it inside showing the window). Velkor runs on an X server of its own,
-in a session of its own, so that anything it left running would be found.
-The end must come within VELKOR_END_DEADLINE_MS (1000 unless set) with
-status 0, leaving no process of the session and no window on the display.
+HOW is esc, wm-delete, sigterm, sigint or sighup, on a running program,
+sigterm-blocked, sigint-blocked or sighup-blocked on one started with those
+signals blocked, or sigterm-held, sigint-held or sighup-held on a start held
+before its event loop runs (a D-Bus session bus that takes the connection
+and never answers holds it inside showing the window). Velkor runs on an X
+server of its own, in a session of its own, so that anything it left
+running would be found. The end must come within VELKOR_END_DEADLINE_MS
+(1000 unless set) with status 0, leaving no process of the session and no
+window on the display. compositor-gone kills weston under the program,
+which must end with status 1 and one line.
 """
 
 import argparse
@@ -21,8 +24,11 @@ import sys
 import time
 
 sys.dont_write_bytecode = True  # no __pycache__ in the source tree
+import weston  # noqa: E402
 import xsession  # noqa: E402
 from xsession import Failure, running  # noqa: E402
+
+BROKE = "The Wayland connection broke. Did the Wayland compositor die?"
 
 
 def default_signals():
@@ -31,6 +37,13 @@ def default_signals():
     # their defaults first.
     signal.signal(signal.SIGINT, signal.SIG_DFL)
     signal.signal(signal.SIGHUP, signal.SIG_DFL)
+
+
+def blocked_signals():
+    """As a starter that forgot its mask leaves them: the signals that end
+    the program blocked, which a new program inherits."""
+    default_signals()
+    signal.pthread_sigmask(signal.SIG_BLOCK, {signal.SIGTERM, signal.SIGINT, signal.SIGHUP})
 
 
 def left_in_session(sid):
@@ -56,7 +69,7 @@ def end_by(s, how, proc):
             raise Failure("no viewable window of %d to close" % proc.pid)
     else:
         proc.send_signal({"sigterm": signal.SIGTERM, "sigint": signal.SIGINT,
-                          "sighup": signal.SIGHUP}[how.removesuffix("-held")])
+                          "sighup": signal.SIGHUP}[how.split("-")[0]])
 
 
 def silent_bus(s):
@@ -77,7 +90,8 @@ def run(s, program, how, deadline_ms):
         env["DBUS_SESSION_BUS_ADDRESS"] = silent_bus(s)
     s.program = proc = subprocess.Popen(
         [program], env=env, stdin=subprocess.DEVNULL, stdout=s.log_file("velkor.log"),
-        stderr=subprocess.STDOUT, start_new_session=True, preexec_fn=default_signals)
+        stderr=subprocess.STDOUT, start_new_session=True,
+        preexec_fn=blocked_signals if how.endswith("-blocked") else default_signals)
     if how.endswith("-held"):
         time.sleep(1.5)
         if s.viewable_windows_of(proc.pid):
@@ -111,16 +125,42 @@ def run(s, program, how, deadline_ms):
         raise Failure("%d windows left on the display" % windows)
 
 
+def compositor_gone(s, program):
+    """weston killed under the running program, which must end with status
+    1 and Qt's one line; both of Qt's threads that read the connection told
+    of it, now and then each with a line of its own."""
+    s.start_server()
+    s.start_program(program)
+    time.sleep(0.3)
+    s.weston.kill()
+    status = s.wait_exit(5)
+    if status is None:
+        raise Failure("still running 5 s after the compositor went")
+    lines = s.program_log().splitlines()
+    print("ended %d after the compositor went, saying %s" % (status, lines))
+    if status != 1 or lines != [BROKE]:
+        raise Failure("expected status 1 and the one line '%s'" % BROKE)
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--program", required=True)
     parser.add_argument("how", choices=["esc", "wm-delete", "sigterm", "sigint", "sighup",
-                                        "sigterm-held", "sigint-held", "sighup-held"])
+                                        "sigterm-held", "sigint-held", "sighup-held",
+                                        "sigterm-blocked", "sigint-blocked",
+                                        "sighup-blocked", "compositor-gone"])
     args = parser.parse_args()
     deadline_ms = int(os.environ.get("VELKOR_END_DEADLINE_MS", "1000"))
-    with xsession.XSession("end-" + args.how, None, 1280, 1024) as s:
+    if args.how == "compositor-gone":
+        session = weston.WestonSession("end-" + args.how, None)
+    else:
+        session = xsession.XSession("end-" + args.how, None, 1280, 1024)
+    with session as s:
         try:
-            run(s, args.program, args.how, deadline_ms)
+            if args.how == "compositor-gone":
+                compositor_gone(s, args.program)
+            else:
+                run(s, args.program, args.how, deadline_ms)
         except Failure as e:
             print("FAIL (%s): %s" % (args.how, e))
             return 1

@@ -14,6 +14,7 @@ is bounded by a timeout, so a hang fails the test.
 
 import argparse
 import os
+import re
 import resource
 import shutil
 import signal
@@ -24,8 +25,9 @@ import tempfile
 import time
 
 sys.dont_write_bytecode = True  # no __pycache__ in the source tree
+import weston  # noqa: E402
 import xsession  # noqa: E402
-from xsession import Failure, running  # noqa: E402
+from xsession import Failure, deadline_loop, running  # noqa: E402
 
 USAGE = "Usage: velkor [-h | --help] [-V | --version] [--window] [Qt options]"
 THREAD_LINE = "velkor: cannot start a thread (Resource temporarily unavailable)"
@@ -60,6 +62,14 @@ class Start:
         self.session = xsession.XSession("start", None, width, height, depth)
         self.session.start_server()
         self.env["DISPLAY"] = ":%d" % self.session.display
+
+    def start_weston(self):
+        """weston in an Xvfb of its own; the program is its Wayland client."""
+        self.session = weston.WestonSession("start", None)
+        self.session.width, self.session.height = 640, 480
+        self.session.start_server()
+        self.env.update(XDG_RUNTIME_DIR=self.session.tmp, WAYLAND_DISPLAY=weston.SOCKET,
+                        QT_QPA_PLATFORM="wayland")
 
     def stop(self):
         if self.session:
@@ -102,23 +112,24 @@ class Start:
         for which, value in self.limits:
             resource.setrlimit(which, (value, value))
 
-    def expect_end(self, want_status, want_line, *args):
+    def expect_end(self, want_status, want_line, *args, stdout=subprocess.PIPE):
         """Runs the program to its end and checks its status and the line it
         printed: the first on stdout when expected there ("stdout:..."), else
-        the last on stderr."""
+        the only one on stderr; want_line may be a pattern."""
         try:
             done = subprocess.run(self.argv(args), env=self.env, stdin=subprocess.DEVNULL,
-                                  capture_output=True, timeout=10, preexec_fn=self.apply_limits)
+                                  stdout=stdout, stderr=subprocess.PIPE, timeout=10,
+                                  preexec_fn=self.apply_limits)
         except subprocess.TimeoutExpired as e:
             self.err = e.stderr or b""
             raise Failure("still running after 10 s")
         self.err = done.stderr
-        out = done.stdout.decode(errors="replace")
+        out = (done.stdout or b"").decode(errors="replace")
         err = done.stderr.decode(errors="replace")
         if done.returncode != want_status:
             raise Failure("exit status %s, expected %d" % (status_text(done.returncode),
                                                             want_status))
-        if want_line.startswith("stdout:"):
+        if isinstance(want_line, str) and want_line.startswith("stdout:"):
             want_line = want_line[len("stdout:"):]
             got = (out.splitlines() or [""])[0]
             if err:
@@ -127,19 +138,22 @@ class Start:
             got = (err.splitlines() or [""])[-1]
             if out:
                 raise Failure("unexpected stdout: %s" % "\n".join(out.splitlines()[:3]))
-        if got != want_line:
-            raise Failure("printed '%s', expected '%s'" % (got, want_line))
-        # Qt may say a word of its own first, but nothing like a flood.
-        lines = done.stderr.count(b"\n")
-        if lines > 4:
-            raise Failure("%d lines on stderr" % lines)
+            # One line says why, and no word of Qt's comes first.
+            lines = done.stderr.count(b"\n")
+            if lines != 1:
+                raise Failure("%d lines on stderr" % lines)
+        if not (want_line.fullmatch(got) if isinstance(want_line, re.Pattern)
+                else got == want_line):
+            raise Failure("printed '%s', expected '%s'" % (got, getattr(want_line, "pattern",
+                                                                        want_line)))
         return "status %d, '%s'" % (done.returncode, got)
 
-    def expect_run(self, end, closed=(), said=None):
+    def expect_run(self, end, closed=(), said=None, most_lines=None):
         """Starts the program in a session of its own with the standard
         streams in closed closed, checks that it keeps running (with a
-        window, on X), then ends it by end. When said is given, it must be
-        a line on stderr."""
+        window, on X or weston), then ends it by end. When said is given,
+        it must be a line on stderr; when most_lines is, stderr may have no
+        more lines."""
         def prepare():
             self.apply_limits()
             for fd in closed:
@@ -148,9 +162,16 @@ class Start:
         err_path = os.path.join(self.work, "stderr")
         with open(err_path, "wb") as err:
             proc = subprocess.Popen(self.argv(), env=self.env, start_new_session=True,
-                                    stderr=err if said else None, preexec_fn=prepare)
+                                    stderr=err if said or most_lines is not None else None,
+                                    preexec_fn=prepare)
         try:
-            if self.session:
+            if isinstance(self.session, weston.WestonSession):
+                # Shown once the strip, orange, reaches weston's output.
+                if not any(self.session.shot().row_is(0, (255, 128, 0), 320)
+                           for _ in deadline_loop(10, 0.05) if running(proc)):
+                    raise Failure("nothing showed on weston (exit %s)" % proc.poll())
+                time.sleep(0.3)
+            elif self.session:
                 if self.session.wait_window(proc, 10) is None:
                     raise Failure("no window appeared (exit %s)" % proc.poll())
                 time.sleep(0.3)
@@ -158,6 +179,10 @@ class Start:
                 time.sleep(1)
             if not running(proc):
                 raise Failure("velkor stopped by itself (exit %s)" % status_text(proc.poll()))
+            for fd in closed:
+                target = os.readlink("/proc/%d/fd/%d" % (proc.pid, fd))
+                if target != os.devnull:
+                    raise Failure("descriptor %d, closed at the start, is %s" % (fd, target))
             if end == "esc":
                 self.session.keys("Escape")
             else:
@@ -168,10 +193,15 @@ class Start:
                 raise Failure("still running 5 s after %s" % end)
             if status != 0:
                 raise Failure("exit status %s after %s" % (status_text(status), end))
+            with open(err_path, "rb") as f:
+                self.err = f.read()
+            lines = self.err.decode(errors="replace").splitlines()
+            if most_lines is not None:
+                if len(lines) > most_lines:
+                    raise Failure("%d lines on stderr" % len(lines))
+                return "ran, %d lines on stderr, ended by %s" % (len(lines), end)
             if said:
-                with open(err_path, "rb") as f:
-                    self.err = f.read()
-                if said not in self.err.decode(errors="replace").splitlines():
+                if said not in lines:
                     raise Failure("no line '%s' on stderr" % said)
                 return "ran, said '%s', ended by %s with status 0" % (said, end)
             return "ran, ended by %s with status 0" % end
@@ -189,8 +219,49 @@ def case_version(t):
     return t.expect_end(0, "stdout:velkor 1.0", "--version")
 
 
+def full_case(option):
+    def case(t):
+        """The answer cannot be written: once status 0 all the same."""
+        with open("/dev/full", "wb") as full:
+            return t.expect_end(1, "velkor: cannot write to standard output"
+                                " (No space left on device)", option, stdout=full)
+    return case
+
+
+case_help_full, case_version_full = full_case("--help"), full_case("--version")
+
+
 def case_bogus(t):
     return t.expect_end(2, "velkor: unknown option '--bogus' (try --help)", "--bogus")
+
+
+PLATFORMS = re.compile(r"velkor: Qt has no platform '(xbc|bogus)' \(it has ([a-z-]+, )+[a-z-]+\)")
+
+
+def case_platform_option(t):
+    # Qt aborted with its own five lines (134).
+    t.env["DISPLAY"] = ":65000"
+    line = t.expect_end(2, PLATFORMS, "-platform", "xbc")
+    if not all(", %s," % p in line.replace("(it has ", ", ").replace(")", ",")
+               for p in ("offscreen", "wayland", "xcb")):
+        raise Failure("the platforms Qt has are not all named: %s" % line)
+    return line
+
+
+def case_platform_env(t):
+    t.env["QT_QPA_PLATFORM"] = "bogus"
+    return t.expect_end(1, PLATFORMS)
+
+
+def wayland_socket_case(value):
+    def case(t):
+        """A handed-down connection that is no open socket: Qt aborted."""
+        t.env.update(QT_QPA_PLATFORM="wayland", WAYLAND_SOCKET=value)
+        return t.expect_end(1, "velkor: WAYLAND_SOCKET=%s is not an open socket" % value)
+    return case
+
+
+case_wayland_socket_abc, case_wayland_socket_99 = (wayland_socket_case(v) for v in ("abc", "99"))
 
 
 def case_no_display(t):
@@ -275,26 +346,33 @@ def case_address_space(t):
     return t.expect_end(1, THREAD_LINE)
 
 
-# GLib stopped the process with SIGTRAP: it could not make its wake-up pipe.
-def case_descriptors_6(t):
+# With too few descriptors GLib stopped the process (6), the window mapped
+# black and ignored Esc (7 and 8 under X11), the Wayland connection broke or
+# the window ignored Esc (up to 15 under weston). 9 and 16 are the least
+# with which it runs and answers Esc, with a session bus or without.
+def descriptors_case(limit, wayland=False):
+    def case(t):
+        t.start_weston() if wayland else t.start_xvfb(1024, 768, 24)
+        t.limit(resource.RLIMIT_NOFILE, limit)
+        if limit >= (16 if wayland else 9):
+            return t.expect_run("esc")
+        return t.expect_end(1, "velkor: too few file descriptors: %s needs %d (ulimit -n is %d)"
+                            % ("Wayland" if wayland else "X11", 16 if wayland else 9, limit))
+    return case
+
+
+case_descriptors_6, case_descriptors_8, case_descriptors_9 = (
+    descriptors_case(n) for n in (6, 8, 9))
+case_descriptors_wayland_15, case_descriptors_wayland_16 = (
+    descriptors_case(n, wayland=True) for n in (15, 16))
+
+
+def case_address_space_108(t):
+    """The shared image cannot be mapped, so the window stays black; Qt
+    warned at every frame, ~430 lines a second."""
     t.start_xvfb(1024, 768, 24)
-    t.limit(resource.RLIMIT_NOFILE, 6)
-    return t.expect_end(1, "velkor: Creating pipes for GWakeup: Too many open files")
-
-
-# With nine the start hung in libxcb, waiting for a reply whose descriptor
-# could not be received, and SIGTERM did nothing.
-def case_descriptors_9(t):
-    t.start_xvfb(1024, 768, 24)
-    t.limit(resource.RLIMIT_NOFILE, 9)
-    return t.expect_run("esc")
-
-
-# fontconfig's parser overran the stack: SIGSEGV.
-def case_stack_64k(t):
-    t.start_xvfb(1024, 768, 24)
-    t.limit(resource.RLIMIT_STACK, 64 * 1024)
-    return t.expect_end(1, "velkor: out of stack space (the limit is 64 KiB, see ulimit -s)")
+    t.limit(resource.RLIMIT_AS, 108 * 1000 * 1000)
+    return t.expect_run("sigterm", most_lines=12)
 
 
 def scale_case(value):
@@ -309,6 +387,28 @@ def scale_case(value):
 
 case_scale_0, case_scale_minus_1, case_scale_nan, case_scale_inf = (
     scale_case(v) for v in ("0", "-1", "nan", "inf"))
+case_scale_1e_9, case_scale_1e300 = scale_case("1e-9"), scale_case("1e300")
+
+
+def case_one_free_client(t):
+    """An X server with room for one more client: the display check held it
+    while Qt connected, and Qt aborted."""
+    t.start_xvfb(1024, 768, 24)
+    name = ":%d" % t.session.display
+    held = []
+    try:
+        while True:
+            try:
+                held.append(xsession.display.Display(name))
+            except (xsession.error.DisplayError, xsession.error.ConnectionClosedError, OSError):
+                break
+        held.pop().close()
+        # No room for xdotool's client: ended by SIGTERM.
+        result = t.expect_run("sigterm")
+        return "%s, beside %d other clients" % (result, len(held) + 1)
+    finally:
+        for d in held:
+            d.close()
 
 
 class ResettingServer(xsession.XSession):
