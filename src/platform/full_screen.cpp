@@ -12,18 +12,18 @@
 #include <cstdio>
 #include <cstring>
 
+#include "platform/window_mode.h"
 #include "xdg-shell-client-protocol.h"
 
 namespace velkor {
 
-namespace {
-
-// The screen that a window shown now should cover, or null under Wayland.
 QScreen* ScreenLookedAt() {
     if (QGuiApplication::platformName().startsWith("wayland")) return nullptr;
     if (QScreen* s = QGuiApplication::screenAt(QCursor::pos())) return s;
     return QGuiApplication::primaryScreen();
 }
+
+namespace {
 
 // The window's xdg_toplevel, or null under another shell (Qt hands out its
 // shell surface under that name whatever the shell).
@@ -42,10 +42,11 @@ xdg_toplevel* Toplevel(QWidget& window) {
 // The window is shown unasked instead and the request made here, on the
 // output of s, or with none (where the compositor sees fit) when s is null;
 // the compositor answers both with one configure, so the first frame is
-// already full screen. Until then it has the screen's size. False under a
-// shell other than xdg-shell, where Qt's own request is made.
+// already full screen. Until then it has a plain window's size, which Qt
+// keeps as the size to come back to when full screen ends (F11). False
+// under a shell other than xdg-shell, where Qt's own request is made.
 bool ShowAndAskFullScreen(QWidget& window, QScreen* s) {
-    window.setGeometry((s ? s : QGuiApplication::primaryScreen())->geometry());
+    PlaceAsWindow(window);
     window.show();
     xdg_toplevel* toplevel = Toplevel(window);
     if (!toplevel) {
@@ -60,11 +61,20 @@ bool ShowAndAskFullScreen(QWidget& window, QScreen* s) {
 }
 
 // Hidden, the window loses its platform window; shown on s, it gets one made
-// at the scale of s, full screen on that output.
-void Remake(QWidget& window, QScreen* s) {
+// at the scale of s, full screen on that output or a plain window there.
+void Remake(QWidget& window, QScreen* s, bool fullScreen) {
     window.hide();
     window.setScreen(s);
-    ShowAndAskFullScreen(window, s);
+    if (fullScreen) {
+        ShowAndAskFullScreen(window, s);
+    } else {
+        PlaceAsWindow(window);
+        window.show();
+    }
+}
+
+bool FullScreen(const QWidget& window) {
+    return window.windowState().testFlag(Qt::WindowFullScreen);
 }
 
 // Under Wayland the compositor says where the window is only once it shows,
@@ -80,12 +90,14 @@ void FollowOutputs(QWidget& window) {
                          if (!s || s->devicePixelRatio() == ratio) return;
                          ratio = s->devicePixelRatio();
                          // Once the move has been handled everywhere.
-                         QTimer::singleShot(0, &window, [&window, s] { Remake(window, s); });
+                         QTimer::singleShot(
+                             0, &window, [&window, s] { Remake(window, s, FullScreen(window)); });
                      });
     QObject::connect(qApp, &QGuiApplication::screenRemoved, &window, [&window](QScreen* gone) {
         if (window.screen() != gone) return;
-        QTimer::singleShot(0, &window, [&window] {
-            if (QScreen* s = window.screen()) Remake(window, s);
+        // As it was on that output: the compositor may end full screen next.
+        QTimer::singleShot(0, &window, [&window, fullScreen = FullScreen(window)] {
+            if (QScreen* s = window.screen()) Remake(window, s, fullScreen);
         });
     });
 }

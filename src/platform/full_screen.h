@@ -7,9 +7,13 @@
 // its output (see full_screen.cpp).
 #pragma once
 
+class QScreen;
 class QWidget;
 
 namespace velkor {
+
+// The screen that a window shown now should go to, or null under Wayland.
+QScreen* ScreenLookedAt();
 
 // Shows the window full screen there, with the geometry set first: without a
 // window manager a full-screen request alone leaves the default size.

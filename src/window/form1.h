@@ -29,9 +29,12 @@ public:
     explicit Form1(std::function<Clock::time_point()> now = Clock::now,
                    std::function<float()> secondsSinceMidnight = [] { return 0.0f; });
 
-    // Start-up: fills the table, shows the window over the whole screen,
-    // lays out the controls, sets the view and draws the first frame.
-    void Form_Load();
+    enum class Start { FullScreen, InWindow };
+
+    // Start-up: fills the table, shows the window over the whole screen (or
+    // in a plain window), lays out the controls, sets the view and draws the
+    // first frame.
+    void Form_Load(Start start = Start::FullScreen);
 
     void Cuadro_KeyPress(std::int16_t KeyAscii);
     void Cuadro_MouseMove(std::int16_t Button, std::int16_t Shift, float X, float Y);
@@ -54,13 +57,19 @@ public:
 protected:
     bool event(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
     // Does what a step of the program asks for, in its order.
     void React(const Reaction& r);
     // The same after an input, whose picture then goes out as its own frame.
     void ReactToInput(const Reaction& r);
-    void ShowOverWholeScreen();
+    void ShowAtStart(Start start);
+    // Home, F11 and the wheel, beside the events above.
+    void NamedKeyPress(const QString& name);
+    void WheelTurn(int angleDelta);
+    void SwitchWindow();
     // One Reloj tick of a catch-up: the turn and the redraw. The data line
     // is written once the catch-up is done, from its last tick.
     void Girar();
@@ -69,7 +78,8 @@ private:
     // window is not shown.
     bool Present();
     Clock::duration FramePeriod() const;
-    // The controls over the whole window, in twips.
+    // The controls over the whole window, in twips; again at every change of
+    // its size.
     void LayOut();
     // The window's screen changed size, or the window moved to another screen.
     void Screen_Change();
@@ -86,6 +96,7 @@ private:
     FrameTiming timing_;
     bool dataLineDue_ = false;  // a Reloj tick ran since the data line was written
     bool presenting_ = false;
+    bool fullScreen_ = true;  // as last seen, minimised or not
     QMetaObject::Connection screenGeometry_;  // to the geometry of the window's screen
     std::uint64_t relojTicks_ = 0;
 };

@@ -90,13 +90,7 @@ class XfwmSession(xsession.XSession):
         env["DBUS_SESSION_BUS_ADDRESS"] = self.start_bus()
         self.wm = subprocess.Popen(["xfwm4", "--compositor=off", "--sm-client-disable"], env=env,
                                    stdout=subprocess.DEVNULL, stderr=self.log_file("xfwm4.log"))
-        for _ in deadline_loop(10, 0.05):
-            out = self.run(["xprop", "-root", "_NET_SUPPORTING_WM_CHECK"], check=False)
-            if "window id" in out:
-                return
-            if self.wm.poll() is not None:
-                break
-        raise Failure("xfwm4 did not come up: %s" % self._log("xfwm4.log"))
+        self.wait_window_manager_announced("xfwm4")
 
     def stop(self):
         super().stop()
