@@ -24,7 +24,8 @@ import weston  # noqa: E402
 import xsession  # noqa: E402
 from Xlib import X  # noqa: E402
 from Xlib.protocol import event as xevent  # noqa: E402
-from run_e2e import GREY, LABEL_ROWS, ORANGE, WHITE, check, quit_with_escape, wait_ready  # noqa: E402
+from run_e2e import (GREY, LABEL_ROWS, ORANGE, WHITE, check, quit_with_escape,  # noqa: E402
+                     wait_ready)
 from xsession import Failure, deadline_loop  # noqa: E402
 
 # Two monitors side by side, each 1280x1024.
@@ -324,7 +325,8 @@ def scaled_problems(shot, x0, scale, pointer):
     y = rows + 40
     left = [shot.pixel(x, y) for x in range(x0, x0 + scale + 1)]
     if left != [SHADE] * scale + [GREY]:
-        problems.append("the left border at row %d is %s, not %d pixels of shade" % (y, left, scale))
+        problems.append("the left border at row %d is %s, not %d pixels of shade"
+                        % (y, left, scale))
     banner = shot.pixel(x0, MONITOR_H - 1)
     if shot.pixel(x0, bottom) != banner or shot.pixel(x0, bottom - 1) == banner:
         problems.append("the banner is not the last %d rows" % rows)
@@ -364,8 +366,9 @@ def mixed_scales_case(scales, on):
                   % (scale, what))
             if what == "the start":
                 s.keys("space")
-                s.wait_for("the data line", lambda x: ORANGE not in set(x.row(0, x0, x0 + MONITOR_W)),
-                           5, "data-line")
+                s.wait_for("the data line",
+                           lambda x: ORANGE not in set(x.row(0, x0, x0 + MONITOR_W)), 5,
+                           "data-line")
                 s.keys("space")
         quit_with_escape(s, within=3.0)
     return case

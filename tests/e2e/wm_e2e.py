@@ -3,7 +3,8 @@
 window each in their own way: jwm, which answers every request about the
 window with a new WM_STATE, must see no requests while nothing happens;
 xfwm4 and mutter, whose Alt+Tab leaves out windows that skip the taskbar,
-must bring a covered window back; mutter must be able to minimise it.
+must bring a covered window back; mutter must be able to minimise it; a
+plain window (F11) has a taskbar button.
 
     wm_e2e.py --program build/velkor --artifacts DIR CASE
 
@@ -170,7 +171,28 @@ def case_minimise_mutter(session, program):
     quit_with_escape(s)
 
 
+def case_f11_taskbar(session, program):
+    """Under openbox, which lets a window that skips the taskbar be minimised:
+    no button full screen, a button as a plain window after F11, none again
+    after F11 back."""
+    screen_e2e.need("openbox")
+    s = session
+    s.start_server()
+    s.start_window_manager()
+    s.start_program(program)
+    wait_ready(s)
+    wait_keyboard(s, "the start")
+    check(SKIP in net_wm_state(s), "a taskbar button full screen: %s" % net_wm_state(s).strip())
+    s.keys("F11")
+    wait_until("a taskbar button as a plain window", lambda: SKIP not in net_wm_state(s))
+    s.keys("F11")
+    wait_until("no taskbar button full screen again", lambda: SKIP in net_wm_state(s))
+    print("  full screen: no taskbar button; a plain window: one")
+    quit_with_escape(s)
+
+
 CASES = {
+    "f11_taskbar": (xsession.XSession, case_f11_taskbar),
     "idle_jwm": (JwmSession, case_idle_jwm),
     "alt_tab_xfwm4": (reach_e2e.XfwmSession,
                       lambda s, p: case_cover_alt_tab(s, p, "xfwm4")),
