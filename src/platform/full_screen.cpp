@@ -61,16 +61,11 @@ bool ShowAndAskFullScreen(QWidget& window, QScreen* s) {
 }
 
 // Hidden, the window loses its platform window; shown on s, it gets one made
-// at the scale of s, full screen on that output or a plain window there.
-void Remake(QWidget& window, QScreen* s, bool fullScreen) {
+// at the scale of s, full screen on that output.
+void Remake(QWidget& window, QScreen* s) {
     window.hide();
     window.setScreen(s);
-    if (fullScreen) {
-        ShowAndAskFullScreen(window, s);
-    } else {
-        PlaceAsWindow(window);
-        window.show();
-    }
+    ShowAndAskFullScreen(window, s);
 }
 
 bool FullScreen(const QWidget& window) {
@@ -80,24 +75,25 @@ bool FullScreen(const QWidget& window) {
 // Under Wayland the compositor says where the window is only once it shows,
 // and the window was made for the primary screen. Qt 6.4 keeps parts of a
 // window moved to an output of another scale at the old scale (sway: text at
-// the old size, stale pieces), so a window that lands on such an output is
-// made again there. A window whose output goes away lands on another one no
-// longer full screen, for good (weston: below its panel, the banner off the
-// output): it is made again where Qt has moved it.
+// the old size, stale pieces), so a full-screen window that lands on such an
+// output is made again there. A window whose output goes away lands on
+// another one no longer full screen, for good (weston: below its panel, the
+// banner off the output): it is made again where Qt has moved it. A plain
+// window (F11) is left to the compositor, which moves it as the user drags.
 void FollowOutputs(QWidget& window) {
     QObject::connect(window.windowHandle(), &QWindow::screenChanged, &window,
                      [&window, ratio = window.devicePixelRatioF()](QScreen* s) mutable {
                          if (!s || s->devicePixelRatio() == ratio) return;
                          ratio = s->devicePixelRatio();
+                         if (!FullScreen(window)) return;
                          // Once the move has been handled everywhere.
-                         QTimer::singleShot(
-                             0, &window, [&window, s] { Remake(window, s, FullScreen(window)); });
+                         QTimer::singleShot(0, &window, [&window, s] { Remake(window, s); });
                      });
     QObject::connect(qApp, &QGuiApplication::screenRemoved, &window, [&window](QScreen* gone) {
-        if (window.screen() != gone) return;
-        // As it was on that output: the compositor may end full screen next.
-        QTimer::singleShot(0, &window, [&window, fullScreen = FullScreen(window)] {
-            if (QScreen* s = window.screen()) Remake(window, s, fullScreen);
+        // Read now: the compositor may end full screen next.
+        if (window.screen() != gone || !FullScreen(window)) return;
+        QTimer::singleShot(0, &window, [&window] {
+            if (QScreen* s = window.screen()) Remake(window, s);
         });
     });
 }
