@@ -20,6 +20,7 @@ import time
 sys.dont_write_bytecode = True  # no __pycache__ in the source tree
 import run_e2e  # noqa: E402
 import screen_e2e  # noqa: E402
+import sway  # noqa: E402
 import weston  # noqa: E402
 import xsession  # noqa: E402
 from Xlib import X  # noqa: E402
@@ -309,16 +310,21 @@ class MixedScalesSession(TwoOutputsSession):
 SHADE = (159, 159, 159)  # the sunken border's upper and left side
 
 
-def scaled_problems(shot, x0, scale, pointer):
+def scaled_problems(shot, x0, scale, pointer_y=None, data_line=False):
     """What is wrong with the window on the monitor at x0 at that scale: the
-    strip, the border and the banner as tall or wide as the scale makes
-    them, and inside the border only the surface and the figure's white,
-    nothing left over from a picture at another scale (away from the
-    pointer's image)."""
+    strip (or the data line), the border and the banner as tall or wide as
+    the scale makes them, and inside the border only the surface and the
+    figure's white, nothing left over from a picture at another scale (away
+    from the rows of the pointer's image)."""
     rows = LABEL_ROWS * scale
     x1, bottom = x0 + MONITOR_W, MONITOR_H - rows  # the banner's first row
     problems = []
-    if not all(shot.row_is(y, ORANGE, x0, x1) for y in range(rows)):
+    banner = shot.pixel(x0, MONITOR_H - 1)
+    if data_line:
+        # A label as the banner is, with no text on its first and last rows.
+        if not (shot.row_is(0, banner, x0, x1) and shot.row_is(rows - 1, banner, x0, x1)):
+            problems.append("the data line is not %d rows of the banner's background" % rows)
+    elif not all(shot.row_is(y, ORANGE, x0, x1) for y in range(rows)):
         problems.append("the strip is not %d full rows of orange" % rows)
     if ORANGE in set(shot.row(rows, x0, x1)):
         problems.append("orange in row %d, below the strip" % rows)
@@ -327,15 +333,16 @@ def scaled_problems(shot, x0, scale, pointer):
     if left != [SHADE] * scale + [GREY]:
         problems.append("the left border at row %d is %s, not %d pixels of shade"
                         % (y, left, scale))
-    banner = shot.pixel(x0, MONITOR_H - 1)
     if shot.pixel(x0, bottom) != banner or shot.pixel(x0, bottom - 1) == banner:
         problems.append("the banner is not the last %d rows" % rows)
-    px, py = pointer
-    for y in range(rows + scale, bottom - scale, 7):
-        stray = set(shot.row(y, x0 + scale, x1 - scale)) - {GREY, WHITE}
-        if stray and not py - 40 <= y <= py + 40:
-            problems.append("row %d of the surface holds %s" % (y, sorted(stray)[:3]))
-            break
+    top, end = rows + scale, bottom - scale
+    spans = ([(top, end)] if pointer_y is None
+             else [(top, max(top, pointer_y - 40)), (min(end, pointer_y + 40), end)])
+    for y0, y1 in spans:
+        box = shot.image.crop((x0 + scale, y0, x1 - scale, y1))
+        stray = {c for _, c in box.getcolors(1 << 24)} - {GREY, WHITE}
+        if stray:
+            problems.append("rows %d to %d of the surface hold %s" % (y0, y1, sorted(stray)[:3]))
     return problems
 
 
@@ -354,7 +361,7 @@ def mixed_scales_case(scales, on):
         last = []
 
         def clean(shot):
-            last[:] = scaled_problems(shot, x0, scale, pointer)
+            last[:] = scaled_problems(shot, x0, scale, pointer[1])
             return not last
 
         for what in ("the start", "Space"):
@@ -370,6 +377,39 @@ def mixed_scales_case(scales, on):
                            lambda x: ORANGE not in set(x.row(0, x0, x0 + MONITOR_W)), 5,
                            "data-line")
                 s.keys("space")
+        quit_with_escape(s, within=3.0)
+    return case
+
+
+def sway_case(scales):
+    """Sway with outputs at these scales and the second one focused: the
+    window, made for the first output and shown on the second, is clean at
+    the second's scale at the start, with the data line (Space) and with
+    the strip again (Space), and its banner says which."""
+    def case(s, program):
+        s.start_server()
+        s.focus_output("HEADLESS-2")
+        s.start_program(program)
+        scale = scales[1]
+        last, banners = [], []
+        for what, data_line in (("the start", False), ("Space", True), ("Space again", False)):
+            if what != "the start":
+                s.keys("space")
+
+            def clean(shot):
+                last[:] = scaled_problems(shot, 0, scale, data_line=data_line)
+                return not last
+
+            try:
+                shot = s.wait_for("a clean picture at scale %d" % scale, clean, 10, what)
+            except Failure:
+                raise Failure("scale %d, after %s: %s" % (scale, what, "; ".join(last)))
+            rows = LABEL_ROWS * scale
+            banners.append(shot.region_bytes(0, MONITOR_H - rows, MONITOR_W, MONITOR_H))
+            print("  scale %d, after %s: %s, border and banner at that scale, no stray pixels"
+                  % (scale, what, "data line" if data_line else "strip"))
+        check(banners[1] != banners[0], "the banner is the same with the data line shown")
+        check(banners[2] == banners[0], "the banner is not the start's again with it hidden")
         quit_with_escape(s, within=3.0)
     return case
 
@@ -402,9 +442,15 @@ def mixed(scales):
     return lambda name, artifacts: MixedScalesSession(name, artifacts, scales)
 
 
+def sway_outputs(scales):
+    return lambda name, artifacts: sway.SwaySession(name, artifacts, scales)
+
+
 CASES = {
     "scale_1_to_2": (mixed((1, 2)), mixed_scales_case((1, 2), 1)),
     "scale_2_to_1": (mixed((2, 1)), mixed_scales_case((2, 1), 1)),
+    "sway_scale_1_to_2": (sway_outputs((1, 2)), sway_case((1, 2))),
+    "sway_scale_2_to_1": (sway_outputs((2, 1)), sway_case((2, 1))),
     "output_removed": (TwoOutputsSession, case_output_removed),
     "minimise_xfwm4": (XfwmSession, case_minimise_xfwm4),
     "wm_after": (xsession.XSession, case_wm_after),

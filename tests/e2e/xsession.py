@@ -32,6 +32,10 @@ class Failure(Exception):
     """What the test saw that it did not expect."""
 
 
+class Skip(Exception):
+    """What this machine lacks for a test that then does not run."""
+
+
 def deadline_loop(seconds, step=0.02):
     """Yields until the time is up, sleeping a little between rounds."""
     end = time.monotonic() + seconds
