@@ -73,10 +73,14 @@ bool FullScreen(const QWidget& window) {
 }
 
 // Under Wayland the compositor says where the window is only once it shows,
-// and the window was made for the primary screen. Qt 6.4 keeps parts of a
-// window moved to an output of another scale at the old scale (sway: text at
-// the old size, stale pieces), so a full-screen window that lands on such an
-// output is made again there. A window whose output goes away lands on
+// and the window was made for the primary screen. Moved to an output of
+// another scale, it keeps being painted at the old one, for good, when its
+// size in pixels is the same as before (Qt 6.4; sway, with a 3840x2160
+// output at scale 2 and a 2560x1440 one at scale 1: the plain window on the
+// first, two thirds of 1920x1080, is as large in pixels as the full screen
+// on the second; the strip twice as tall, no banner). So a full-screen
+// window that lands on an output of another scale is made again there, at
+// that scale, whatever the sizes. A window whose output goes away lands on
 // another one no longer full screen, for good (weston: below its panel, the
 // banner off the output): it is made again where Qt has moved it. A plain
 // window (F11) is left to the compositor, which moves it as the user drags.

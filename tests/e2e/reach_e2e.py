@@ -310,16 +310,19 @@ class MixedScalesSession(TwoOutputsSession):
 SHADE = (159, 159, 159)  # the sunken border's upper and left side
 
 
-def scaled_problems(shot, x0, scale, pointer_y=None, data_line=False):
-    """What is wrong with the window on the monitor at x0 at that scale: the
+def scaled_problems(shot, x0, scale, pointer_y=None, data_line=False,
+                    size=(MONITOR_W, MONITOR_H)):
+    """What is wrong with the window on the monitor at x0 of that size in
+    pixels, at that scale: the
     strip (or the data line), the border and the banner as tall or wide as
     the scale makes them, and inside the border only the surface and the
     figure's white, nothing left over from a picture at another scale (away
     from the rows of the pointer's image)."""
     rows = LABEL_ROWS * scale
-    x1, bottom = x0 + MONITOR_W, MONITOR_H - rows  # the banner's first row
+    width, height = size
+    x1, bottom = x0 + width, height - rows  # the banner's first row
     problems = []
-    banner = shot.pixel(x0, MONITOR_H - 1)
+    banner = shot.pixel(x0, height - 1)
     if data_line:
         # A label as the banner is, with no text on its first and last rows.
         if not (shot.row_is(0, banner, x0, x1) and shot.row_is(rows - 1, banner, x0, x1)):
@@ -381,23 +384,24 @@ def mixed_scales_case(scales, on):
     return case
 
 
-def sway_case(scales):
-    """Sway with outputs at these scales and the second one focused: the
-    window, made for the first output and shown on the second, is clean at
-    the second's scale at the start, with the data line (Space) and with
-    the strip again (Space), and its banner says which."""
+def sway_case(outputs):
+    """Sway with these outputs, (width, height, scale), and the second one
+    focused: the window, made for the first output and shown on the second,
+    is clean at the second's scale at the start, with the data line (Space)
+    and with the strip again (Space), and its banner says which."""
     def case(s, program):
         s.start_server()
         s.focus_output("HEADLESS-2")
         s.start_program(program)
-        scale = scales[1]
+        width, height, scale = outputs[1]
         last, banners = [], []
         for what, data_line in (("the start", False), ("Space", True), ("Space again", False)):
             if what != "the start":
                 s.keys("space")
 
             def clean(shot):
-                last[:] = scaled_problems(shot, 0, scale, data_line=data_line)
+                last[:] = scaled_problems(shot, 0, scale, data_line=data_line,
+                                          size=(width, height))
                 return not last
 
             try:
@@ -405,7 +409,7 @@ def sway_case(scales):
             except Failure:
                 raise Failure("scale %d, after %s: %s" % (scale, what, "; ".join(last)))
             rows = LABEL_ROWS * scale
-            banners.append(shot.region_bytes(0, MONITOR_H - rows, MONITOR_W, MONITOR_H))
+            banners.append(shot.region_bytes(0, height - rows, width, height))
             print("  scale %d, after %s: %s, border and banner at that scale, no stray pixels"
                   % (scale, what, "data line" if data_line else "strip"))
         check(banners[1] != banners[0], "the banner is the same with the data line shown")
@@ -442,15 +446,23 @@ def mixed(scales):
     return lambda name, artifacts: MixedScalesSession(name, artifacts, scales)
 
 
-def sway_outputs(scales):
-    return lambda name, artifacts: sway.SwaySession(name, artifacts, scales)
+# Sway's outputs, (width, height, scale): two alike but for the scale, and a
+# 4K one at scale 2 beside one of 2560x1440 at scale 1, where a plain window
+# on the first (two thirds of 1920x1080 at scale 2) has as many pixels as the
+# second.
+SWAY_1_TO_2 = ((1280, 1024, 1), (1280, 1024, 2))
+SWAY_2_TO_1 = ((3840, 2160, 2), (2560, 1440, 1))
+
+
+def sway_outputs(outputs):
+    return lambda name, artifacts: sway.SwaySession(name, artifacts, outputs)
 
 
 CASES = {
     "scale_1_to_2": (mixed((1, 2)), mixed_scales_case((1, 2), 1)),
     "scale_2_to_1": (mixed((2, 1)), mixed_scales_case((2, 1), 1)),
-    "sway_scale_1_to_2": (sway_outputs((1, 2)), sway_case((1, 2))),
-    "sway_scale_2_to_1": (sway_outputs((2, 1)), sway_case((2, 1))),
+    "sway_scale_1_to_2": (sway_outputs(SWAY_1_TO_2), sway_case(SWAY_1_TO_2)),
+    "sway_scale_2_to_1": (sway_outputs(SWAY_2_TO_1), sway_case(SWAY_2_TO_1)),
     "output_removed": (TwoOutputsSession, case_output_removed),
     "minimise_xfwm4": (XfwmSession, case_minimise_xfwm4),
     "wm_after": (xsession.XSession, case_wm_after),

@@ -1,5 +1,5 @@
-"""A private sway for one test: its headless backend with two outputs of
-1280x1024 pixels side by side at the scales given, no input devices but
+"""A private sway for one test: its headless backend with outputs side by
+side at the sizes in pixels and the scales given, no input devices but
 wtype's virtual keyboard, and grim's screenshots of one output. Sway refuses
 root, so when the harness is root, sway, its tools and the program run as
 nobody, with the session's folder as their home and runtime folder and a
@@ -19,13 +19,12 @@ from PIL import Image
 import xsession
 from xsession import Failure, Skip, deadline_loop
 
-OUTPUT_W, OUTPUT_H = 1280, 1024  # each output's pixels
 
 
 class SwaySession(xsession.XSession):
-    def __init__(self, name, artifacts, scales):
+    def __init__(self, name, artifacts, outputs):
         super().__init__(name, artifacts)
-        self.scales = scales
+        self.outputs = outputs  # (width, height, scale) of each
         self.sway = None
         self.user = None  # (uid, gid) to run as, or None to stay as we are
 
@@ -47,10 +46,10 @@ class SwaySession(xsession.XSession):
         with open(config, "w") as f:
             f.write("xwayland disable\n")
             x = 0
-            for i, scale in enumerate(self.scales):
+            for i, (width, height, scale) in enumerate(self.outputs):
                 f.write("output HEADLESS-%d mode %dx%d position %d 0 scale %d\n"
-                        % (i + 1, OUTPUT_W, OUTPUT_H, x, scale))
-                x += OUTPUT_W // scale
+                        % (i + 1, width, height, x, scale))
+                x += width // scale
         self.sway = self.spawn(["sway", "--config", config], "sway.log")
         for _ in deadline_loop(15, 0.05):
             if self.sway.poll() is not None:
@@ -61,7 +60,7 @@ class SwaySession(xsession.XSession):
                     scales = [o["scale"] for o in json.loads(out)]
                 except ValueError:
                     continue
-                if scales == list(self.scales):
+                if scales == [scale for _, _, scale in self.outputs]:
                     return
         raise Failure("sway did not come up (exit %s): %s"
                       % (self.sway.poll(), self._log("sway.log")))
@@ -71,7 +70,7 @@ class SwaySession(xsession.XSession):
                if not k.startswith(("QT_", "WLR_", "SWAY")) and k not in
                ("DISPLAY", "WAYLAND_DISPLAY", "XAUTHORITY")}
         env.update(XDG_RUNTIME_DIR=self.tmp, HOME=self.tmp,
-                   WLR_BACKENDS="headless", WLR_HEADLESS_OUTPUTS=str(len(self.scales)),
+                   WLR_BACKENDS="headless", WLR_HEADLESS_OUTPUTS=str(len(self.outputs)),
                    WLR_LIBINPUT_NO_DEVICES="1", WLR_RENDERER="pixman",
                    QT_QPA_PLATFORM="wayland")
         # Sway's sockets, once it has made them, for its tools and clients.
