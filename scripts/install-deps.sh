@@ -18,7 +18,7 @@ tests=(
   xvfb xdotool x11-utils x11-apps x11-xserver-utils python3 python3-xlib python3-pil
   openbox xfwm4 dbus i3-wm jwm mutter
   weston qt6-wayland
-  # Sway's headless outputs for the mixed scales: its screenshots, its keys.
+  # Sway's headless outputs at mixed scales, grim's screenshots, wtype's keys.
   sway grim wtype
   lintian appstream desktop-file-utils
   locales

@@ -313,11 +313,10 @@ SHADE = (159, 159, 159)  # the sunken border's upper and left side
 def scaled_problems(shot, x0, scale, pointer_y=None, data_line=False,
                     size=(MONITOR_W, MONITOR_H)):
     """What is wrong with the window on the monitor at x0 of that size in
-    pixels, at that scale: the
-    strip (or the data line), the border and the banner as tall or wide as
-    the scale makes them, and inside the border only the surface and the
-    figure's white, nothing left over from a picture at another scale (away
-    from the rows of the pointer's image)."""
+    pixels at that scale: the strip (or the data line), the border and the
+    banner as tall or wide as the scale makes them, and inside the border
+    only the surface and the figure's white, nothing left over from a
+    picture at another scale (away from the rows of the pointer's image)."""
     rows = LABEL_ROWS * scale
     width, height = size
     x1, bottom = x0 + width, height - rows  # the banner's first row

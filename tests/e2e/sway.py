@@ -14,11 +14,11 @@ import pwd
 import shutil
 import subprocess
 
-import shot as shots
 from PIL import Image
+
+import shot as shots
 import xsession
 from xsession import Failure, Skip, deadline_loop
-
 
 
 class SwaySession(xsession.XSession):
@@ -92,6 +92,9 @@ class SwaySession(xsession.XSession):
                                 stderr=self.log_file(log), **self._as_user())
 
     def run(self, argv, check=True, timeout=10):
+        return self._output(argv, check, timeout).decode(errors="replace")
+
+    def _output(self, argv, check=True, timeout=10):
         try:
             done = subprocess.run(argv, capture_output=True, timeout=timeout,
                                   **self._as_user())
@@ -115,8 +118,8 @@ class SwaySession(xsession.XSession):
         self.run(["swaymsg", "focus", "output", name])
 
     def keys(self, *names):
-        """Each key pressed and released through a virtual keyboard of
-        wtype's own, which sway offers the focused window after a pause."""
+        """Each key pressed and released on a virtual keyboard that wtype
+        makes anew each time: the pause lets the program take it up first."""
         argv = ["wtype", "-s", "300"]
         for n in names:
             argv += ["-k", n, "-s", "50"]
@@ -124,10 +127,8 @@ class SwaySession(xsession.XSession):
 
     def shot(self, label=None, output="HEADLESS-2"):
         """One output's pixels, from grim."""
-        s = shots.Shot(Image.open(io.BytesIO(self.run(["grim", "-o", output, "-"]))))
-        if label:
-            self.shots = [(l, x) for l, x in self.shots if l != label][-7:] + [(label, s)]
-        return s
+        png = self._output(["grim", "-o", output, "-"])
+        return self.keep_shot(label, shots.Shot(Image.open(io.BytesIO(png))))
 
     def stop(self):
         self._end(self.program)

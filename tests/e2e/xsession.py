@@ -379,6 +379,11 @@ class XSession:
         s = shots.from_x_image(reply, width, height,
                                self.x.display.info.image_byte_order == X.LSBFirst,
                                (visual.red_mask, visual.green_mask, visual.blue_mask))
+        return self.keep_shot(label, s)
+
+    def keep_shot(self, label, s):
+        """Keeps the latest shot of each label, eight at most, for the report
+        of a failure; returns the shot."""
         if label:
             self.shots = [(l, x) for l, x in self.shots if l != label][-7:] + [(label, s)]
         return s
