@@ -3,13 +3,15 @@
 starts on the monitor with the pointer (X11 split into two monitors, weston
 with two outputs), a minimised one comes back through Alt+Tab and the
 taskbar under xfwm4, and a window manager that starts after it gives it the
-keyboard, and under weston a window that loses its output covers another
-and one on an output of another scale than the first one is clean.
+keyboard, under weston a window that loses its output covers another, and
+under weston and sway one on an output of another scale than the first one
+is clean.
 
     reach_e2e.py --program build/velkor --artifacts DIR CASE
 
 The cases run through run_e2e.py's driver; they need xrandr, openbox, xfwm4
-with dbus-daemon, xlogo and weston.
+with dbus-daemon, xlogo and weston; the sway cases sway, grim and wtype, and
+are skipped without them.
 """
 
 import os
