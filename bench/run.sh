@@ -10,7 +10,7 @@ cd "$(dirname "$0")/.."
 build=${1:-build-bench}
 seconds=${2:-10}
 rounds=${3:-3}
-scripts/install-deps.sh --bench
+scripts/install-deps.sh --tests
 # The build type of the shipped program, so that what is measured is what ships.
 cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVELKOR_BENCH=ON >/dev/null
 cmake --build "$build" -j "$(nproc)" --target velkor geometry_bench compose_bench velkor_probe bare_widget floor \

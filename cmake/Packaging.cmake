@@ -1,4 +1,5 @@
-# The Debian package: `cpack -G DEB` in the build folder makes
+# The Debian package: scripts/package.sh builds the program alone and runs
+# `cpack -G DEB` in its build folder, which makes
 # velkor_<version>-<release>_<arch>.deb with the program in /usr/games, the
 # desktop entry, the icons, the software-centre entry, the manual page
 # velkor(6), the copyright file and the Debian changelog, all under /usr.
@@ -12,6 +13,7 @@
 #   checked variant is linked.
 # - I binary-has-unneeded-section .comment: CPack's strip keeps the
 #   compiler's version note, a few dozen bytes.
+# The package names no home page: the project has no site of its own.
 
 set(VELKOR_MAINTAINER "Velkor developers <velkor@velkor.example>" CACHE STRING
   "Name and address of the package's maintainer")
@@ -64,7 +66,6 @@ set(CPACK_DEBIAN_PACKAGE_DESCRIPTION
 turns by itself on a dark surface. Letter keys and mouse drags shift, turn,\n\
 scale and push it; a line of live numbers can be shown above it. Texts in\n\
 Spanish.")
-set(CPACK_DEBIAN_PACKAGE_HOMEPAGE https://velkor.example/)
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION games)

@@ -1,29 +1,42 @@
 #!/usr/bin/env bash
-# Installs the Debian packages that building, running and testing Velkor need,
-# skipping those already present; with --bench, also those that only the
-# benchmarks need.
+# Installs the Debian packages that Velkor needs, skipping those already
+# present. With no argument: what building and running it need. With
+# --package: also what making its Debian package needs (scripts/package.sh).
+# With --tests: also what the tests, the sanitizers, the fuzzer, the
+# benchmarks and the package's checks need (scripts/test.sh).
 set -euo pipefail
 
-packages=(
+build_and_run=(
   cmake g++ make pkg-config
-  qt6-base-dev qt6-base-private-dev libxcb1-dev libglib2.0-dev fonts-dejavu-core
-  libwayland-dev wayland-protocols
-  libgtest-dev libbenchmark-dev
+  qt6-base-dev qt6-base-private-dev libxcb1-dev libglib2.0-dev libwayland-dev wayland-protocols
+  fonts-dejavu-core
+)
+package=(dpkg-dev file)
+tests=(
+  libgtest-dev libbenchmark-dev libxcb-xtest0-dev
   clang libclang-rt-14-dev
-  libxcb-xtest0-dev
-  xvfb xdotool x11-utils x11-apps x11-xserver-utils openbox python3 python3-xlib python3-pil
-  dpkg-dev stress-ng
-  xfwm4 dbus
+  xvfb xdotool x11-utils x11-apps x11-xserver-utils python3 python3-xlib python3-pil
+  openbox xfwm4 dbus i3-wm jwm mutter
   weston qt6-wayland
+  # Sway's headless outputs at mixed scales, grim's screenshots, wtype's keys.
+  sway grim wtype
   lintian appstream desktop-file-utils
   locales
-  # The benchmarks: presents timed at the X server, every core kept busy, the plot.
-  python3-xlib stress-ng gnuplot-nox
+  # Busy cores for the runs under load and the benchmarks; the benchmarks' plot.
+  stress-ng gnuplot-nox
+  # The benchmarks' X server with a refresh rate of its own (bench/frames.py --rates).
+  xserver-xorg-core xserver-xorg-video-dummy
 )
-if [ "${1:-}" = "--bench" ]; then
-  # The Wayland table's compositor, and an X server with a refresh rate of one's choosing.
-  packages+=(sway xserver-xorg-core xserver-xorg-video-dummy)
-fi
+
+packages=("${build_and_run[@]}")
+tests_too=false
+for arg in "$@"; do
+  case $arg in
+    --package) packages+=("${package[@]}") ;;
+    --tests) packages+=("${package[@]}" "${tests[@]}"); tests_too=true ;;
+    *) echo "usage: $0 [--package] [--tests]" >&2; exit 2 ;;
+  esac
+done
 
 missing=()
 for p in "${packages[@]}"; do
@@ -38,7 +51,7 @@ if [ ${#missing[@]} -gt 0 ]; then
 fi
 
 # A locale with a decimal comma, so the data line's test of the period means something.
-if ! locale -a 2>/dev/null | grep -qix 'es_ES.utf8'; then
+if $tests_too && ! locale -a 2>/dev/null | grep -qix 'es_ES.utf8'; then
   $sudo sed -i 's/^# *es_ES.UTF-8 UTF-8/es_ES.UTF-8 UTF-8/' /etc/locale.gen
   $sudo locale-gen
 fi

@@ -6,7 +6,7 @@
 # float-divide-by-zero, so both are named.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-scripts/install-deps.sh
+scripts/install-deps.sh --tests
 
 jobs=${VELKOR_JOBS:-$(nproc)}
 sanitize="-fsanitize=address,undefined,float-cast-overflow,float-divide-by-zero"

@@ -8,11 +8,11 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 runs=${1:-10}
 if ! command -v stress-ng >/dev/null; then
-    echo "stress-ng not found; scripts/install-deps.sh installs it" >&2
+    echo "stress-ng not found; scripts/install-deps.sh --tests installs it" >&2
     exit 1
 fi
 
-cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVELKOR_WERROR=ON >/dev/null
+cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVELKOR_WERROR=ON -DBUILD_TESTING=ON >/dev/null
 cmake --build build -j "$(nproc)" >/dev/null
 
 cores=$(nproc)

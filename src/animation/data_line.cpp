@@ -14,9 +14,9 @@ namespace velkor {
 NumberText::NumberText(float value) {
     // A space for zero or more (-0 included), a minus sign below zero.
     text_[0] = std::signbit(value) && value != 0 ? '-' : ' ';
-    // %.7g: seven significant digits, exponent form below 10^-4 and from
-    // 10^7 up, with a sign and two digits, trailing zeros and a bare point
-    // dropped; nan and inf as words.
+    // %.7g: seven significant digits; exponent form when the value rounded
+    // to them is below 10^-4 or from 10^7 up, with a sign and two digits;
+    // trailing zeros and a bare point dropped; nan and inf as words.
     char* const digits = text_.data() + 1;
     char* const end = std::to_chars(digits, text_.data() + text_.size(), std::fabs(value),
                                     std::chars_format::general, 7)

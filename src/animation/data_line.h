@@ -12,8 +12,9 @@ namespace velkor {
 
 // A number's text: a space or a minus sign, then seven significant digits
 // without trailing zeros or a bare point, with a zero before the point
-// below 1, and exponent form (1E+07, 2.235174E-10) from 10^7 up and below
-// 10^-4. The point is always a period.
+// below 1. The value rounded to those digits picks the form: exponent form
+// (1E+07, 2.235174E-10) from 10^7 up and below 10^-4, so 9.99999975E-05,
+// which rounds to 1.000000E-04, is 0.0001. The point is always a period.
 class NumberText {
 public:
     explicit NumberText(float value);

@@ -1,5 +1,7 @@
 #include "animation/program.h"
 
+#include <cstdlib>
+
 #include "animation/clock.h"
 #include "controls/drag.h"
 #include "controls/keys.h"
@@ -18,9 +20,31 @@ Reaction Cuadro_KeyPress(Program& p, std::int16_t KeyAscii) {
         case KeyOutcome::ToggleDataLine:
             p.dataLineShown = !p.dataLineShown;
             return {.switchDataLine = true, .redraw = true};
-        case KeyOutcome::Redraw: break;
+        case KeyOutcome::Redraw:
+        case KeyOutcome::ResetView:  // these two no character reaches
+        case KeyOutcome::SwitchWindow: break;
     }
     return {.redraw = true};
+}
+
+Reaction NamedKeyPress(Program& p, std::string_view name) {
+    const KeyCommand* k = FindNamedKey(name);
+    if (p.ended || !k) return {};
+    if (k->outcome == KeyOutcome::SwitchWindow) return {.switchWindow = true};
+    ResetView(p.vista);
+    return {.redraw = true};
+}
+
+Reaction WheelTurn(Program& p, int angleDelta) {
+    if (p.ended) return {};
+    constexpr int kNotch = 120;
+    // Wide enough for any angle Qt reports on top of the rest.
+    const long long turn = p.wheelRest + static_cast<long long>(angleDelta);
+    const long long notches = turn / kNotch;
+    p.wheelRest = static_cast<int>(turn % kNotch);
+    for (long long i = 0; i < std::llabs(notches); ++i)
+        Cuadro_KeyPress(p.vista, notches > 0 ? 'D' : 'd');
+    return {.redraw = notches != 0};
 }
 
 Reaction Cuadro_MouseMove(Program& p, std::int16_t Button, std::int16_t Shift, float X, float Y) {

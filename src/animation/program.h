@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string_view>
 
 #include "core/random_source.h"
 #include "core/view_state.h"
@@ -14,6 +15,7 @@ struct Program {
     ViewState vista;
     bool dataLineShown = false;  // hidden from the start
     bool ended = false;          // by Esc: from then on no event changes anything
+    int wheelRest = 0;           // the wheel's turn short of a whole notch, in eighths of a degree
 };
 
 // What the window does after a step, in this order.
@@ -22,6 +24,7 @@ struct Reaction {
     bool redraw = false;          // call Dibujar once
     bool writeDataLine = false;   // rebuild Arriba's text from the view
     bool end = false;             // end the program at once
+    bool switchWindow = false;    // full screen or a window, whichever it is not now
 
     bool operator==(const Reaction&) const = default;
 };
@@ -32,6 +35,17 @@ void StartProgram(Program& p);
 // A character key on the drawing surface: the key table, then a redraw,
 // except after Esc, which ends the program.
 Reaction Cuadro_KeyPress(Program& p, std::int16_t KeyAscii);
+
+// A key that produces no character, by its name in the key table: Home puts
+// the start view back and redraws, keeping the data line as it is; F11 asks
+// the window to switch between full screen and a window. Any other does nothing.
+Reaction NamedKeyPress(Program& p, std::string_view name);
+
+// The wheel turned over the surface, in eighths of a degree, up positive. Each
+// whole notch of 120 is the key D when up and d when down, so the scale steps
+// exactly as by the keys; a high-resolution wheel's smaller turns add up to
+// notches. A redraw after a notch.
+Reaction WheelTurn(Program& p, int angleDelta);
 
 // A pointer move over the surface, in twips: a redraw after a drag step.
 Reaction Cuadro_MouseMove(Program& p, std::int16_t Button, std::int16_t Shift, float X, float Y);

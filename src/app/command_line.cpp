@@ -39,12 +39,15 @@ constexpr QtOption kQtOptions[] = {
     {"-reverse", false, false},
 };
 
-constexpr std::string_view kUsageHead = R"(Usage: velkor [-h | --help] [-V | --version] [Qt options]
+constexpr std::string_view kUsageHead =
+    R"(Usage: velkor [-h | --help] [-V | --version] [--window] [Qt options]
 A white wireframe cube turns over the whole screen; keys and mouse drags steer it.
 
   -h, --help     show this help and exit
   -V, --version  show the version and exit
-Qt's own options (-platform, -display, -style, -qwindowgeometry ...) go to Qt.
+  --window       start in a window rather than full screen (F11 switches)
+Qt's own options (-platform, -display, -style, -qwindowgeometry ...) go to Qt;
+a window geometry (-qwindowgeometry 640x480+100+100) starts in a window too.
 
 Keys, on the drawing surface (what they do, as seen from the start view):
 )";
@@ -57,6 +60,7 @@ Drags on the drawing surface:
   left button            shift the cube
   right button           turn it
   left and right button  push it away or bring it nearer
+The wheel over it zooms as D and d do, a notch a step.
 
 Exit status: 0 after Esc or a request to end, 1 when it cannot start (no
 display, compositor or screen, a platform Qt lacks in QT_QPA_PLATFORM, no
@@ -109,6 +113,10 @@ std::optional<int> ReadCommandLine(int argc, char* argv[], QtOptions& qt) {
         const std::string_view arg = argv[i];
         if (arg == "-h" || arg == "--help") return Answer(Usage());
         if (arg == "-V" || arg == "--version") return Answer("velkor " VELKOR_VERSION "\n");
+        if (arg == "--window") {
+            qt.inWindow = true;
+            continue;
+        }
         if (arg.size() < 2 || arg[0] != '-') return Refuse("unexpected argument", arg);
         // Qt reads --name as -name.
         std::string_view name = arg.starts_with("--") ? arg.substr(1) : arg;
@@ -122,6 +130,7 @@ std::optional<int> ReadCommandLine(int argc, char* argv[], QtOptions& qt) {
         if (name == "-platform") qt.platform = argv[i];
         if (name == "-display") qt.display = argv[i];
         if (name == "-platformpluginpath") qt.pluginPath = argv[i];
+        if (name == "-qwindowgeometry" || name == "-geometry") qt.inWindow = true;
     }
     return std::nullopt;
 }

@@ -13,6 +13,9 @@ struct QtOptions {
     std::string platform;    // -platform's value, empty when not given
     std::string display;     // -display's value, empty when not given
     std::string pluginPath;  // -platformpluginpath's value, empty when not given
+    // --window, or a window geometry for Qt (-qwindowgeometry, -geometry):
+    // start in a plain window rather than full screen.
+    bool inWindow = false;
 };
 
 // Returns the exit status when the command line is the whole run (help and

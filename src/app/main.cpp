@@ -26,6 +26,6 @@ int main(int argc, char* argv[]) {
     if (!velkor::ScreenUsable() || !velkor::ThreadStarts()) return 1;
     velkor::ReleaseQtMessages();
     velkor::Form1 form(velkor::Form1::Clock::now, velkor::SecondsSinceMidnight);
-    form.Form_Load();
+    form.Form_Load(qt.inWindow ? velkor::Form1::Start::InWindow : velkor::Form1::Start::FullScreen);
     return velkor::Leave(QApplication::exec());
 }

@@ -16,16 +16,19 @@ enum class KeyOutcome {
     Redraw,          // a field stepped, or nothing matched: redraw once
     ToggleDataLine,  // Space: show or hide the data line, then redraw
     End,             // Esc: end the program, no redraw
+    // Keys that produce no character, found by name:
+    ResetView,     // Home: the start view again, then redraw
+    SwitchWindow,  // F11: full screen or a window; the view is left alone
 };
 
 inline constexpr std::int16_t kSpace = 32;
 inline constexpr std::int16_t kEscape = 27;
 
 struct KeyCommand {
-    std::int16_t code;  // the character the key produces
-    std::string_view name;
+    std::int16_t code;  // the character the key produces; 0 for Home and F11, which produce none
+    std::string_view name;  // for a key without a character, Qt's portable name of it
     KeyOutcome outcome;
-    // The field a letter steps, by its name in the data line; none for Space and Esc.
+    // The field a letter steps, by its name in the data line; none for the other keys.
     float ViewState::*field;
     std::string_view fieldName;
     // Added to the field: a constant, or that many times the current N.
@@ -62,11 +65,22 @@ inline constexpr KeyCommand kKeyTable[] = {
     {'E', "E", KeyOutcome::Redraw, &ViewState::N, "N", -0.01, false, "turn slower"},
     {kSpace, "Space", KeyOutcome::ToggleDataLine, nullptr, "", 0, false,
      "show or hide the data line; a click on the banner does the same"},
+    {0, "Home", KeyOutcome::ResetView, nullptr, "", 0, false, "back to the start view"},
+    {0, "F11", KeyOutcome::SwitchWindow, nullptr, "", 0, false,
+     "switch between full screen and a window"},
     {kEscape, "Esc", KeyOutcome::End, nullptr, "", 0, false, "quit"},
 };
 
+// Whether the key is found by the character it produces, not by its name.
+constexpr bool ProducesCharacter(const KeyCommand& k) {
+    return k.outcome != KeyOutcome::ResetView && k.outcome != KeyOutcome::SwitchWindow;
+}
+
 // The row of a character code; none for a key outside the table.
 const KeyCommand* FindKey(std::int16_t code);
+
+// The row of a key that produces no character, by its name; none for any other name.
+const KeyCommand* FindNamedKey(std::string_view name);
 
 // The size of a letter's step without its sign, as the help writes it: "1", "0.01", "N".
 std::string StepSize(const KeyCommand& k);

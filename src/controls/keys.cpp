@@ -15,4 +15,11 @@ KeyOutcome Cuadro_KeyPress(ViewState& v, std::int16_t KeyAscii) {
     return k->outcome;
 }
 
+void ResetView(ViewState& v) {
+    const std::int16_t eje = v.Eje;
+    v = ViewState{};
+    SetStartView(v);
+    v.Eje = eje;
+}
+
 }  // namespace velkor

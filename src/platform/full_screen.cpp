@@ -5,20 +5,116 @@
 #include <QCursor>
 #include <QGuiApplication>
 #include <QScreen>
+#include <QTimer>
 #include <QWidget>
 #include <QWindow>
+#include <chrono>
+#include <cstdio>
+#include <cstring>
 
+#include "platform/window_mode.h"
 #include "xdg-shell-client-protocol.h"
 
 namespace velkor {
 
-namespace {
-
-// The screen that a window shown now should cover, or null under Wayland.
 QScreen* ScreenLookedAt() {
     if (QGuiApplication::platformName().startsWith("wayland")) return nullptr;
     if (QScreen* s = QGuiApplication::screenAt(QCursor::pos())) return s;
     return QGuiApplication::primaryScreen();
+}
+
+namespace {
+
+// The window's xdg_toplevel, or null under another shell (Qt hands out its
+// shell surface under that name whatever the shell).
+xdg_toplevel* Toplevel(QWidget& window) {
+    QPlatformNativeInterface* native = QGuiApplication::platformNativeInterface();
+    void* surface =
+        native ? native->nativeResourceForWindow("xdg_toplevel", window.windowHandle()) : nullptr;
+    if (!surface ||
+        std::strcmp(wl_proxy_get_class(static_cast<wl_proxy*>(surface)), "xdg_toplevel") != 0)
+        return nullptr;
+    return static_cast<xdg_toplevel*>(surface);
+}
+
+// Qt 6.4 asks xdg-shell for full screen on the output of the window's
+// screen as Qt last knew it, the primary one before the window first shows.
+// The window is shown unasked instead and the request made here, on the
+// output of s, or with none (where the compositor sees fit) when s is null;
+// the compositor answers both with one configure, so the first frame is
+// already full screen. Until then it has a plain window's size, which Qt
+// keeps as the size to come back to when full screen ends (F11). False
+// under a shell other than xdg-shell, where Qt's own request is made.
+bool ShowAndAskFullScreen(QWidget& window, QScreen* s) {
+    PlaceAsWindow(window);
+    window.show();
+    xdg_toplevel* toplevel = Toplevel(window);
+    if (!toplevel) {
+        window.showFullScreen();
+        return false;
+    }
+    QPlatformNativeInterface* native = QGuiApplication::platformNativeInterface();
+    xdg_toplevel_set_fullscreen(
+        toplevel,
+        s ? static_cast<wl_output*>(native->nativeResourceForScreen("output", s)) : nullptr);
+    return true;
+}
+
+// Hidden, the window loses its platform window; shown on s, it gets one made
+// at the scale of s, full screen on that output.
+void Remake(QWidget& window, QScreen* s) {
+    window.hide();
+    window.setScreen(s);
+    ShowAndAskFullScreen(window, s);
+}
+
+bool FullScreen(const QWidget& window) {
+    return window.windowState().testFlag(Qt::WindowFullScreen);
+}
+
+// Under Wayland the compositor says where the window is only once it shows,
+// and the window was made for the primary screen. Moved to an output of
+// another scale, it keeps being painted at the old one, for good, when its
+// size in pixels is the same as before (Qt 6.4; sway, with a 3840x2160
+// output at scale 2 and a 2560x1440 one at scale 1: the plain window on the
+// first, two thirds of 1920x1080, is as large in pixels as the full screen
+// on the second; the strip twice as tall, no banner). So a full-screen
+// window that lands on an output of another scale is made again there, at
+// that scale, whatever the sizes. A window whose output goes away lands on
+// another one no longer full screen, for good (weston: below its panel, the
+// banner off the output): it is made again where Qt has moved it. A plain
+// window (F11) is left to the compositor, which moves it as the user drags.
+void FollowOutputs(QWidget& window) {
+    QObject::connect(window.windowHandle(), &QWindow::screenChanged, &window,
+                     [&window, ratio = window.devicePixelRatioF()](QScreen* s) mutable {
+                         if (!s || s->devicePixelRatio() == ratio) return;
+                         ratio = s->devicePixelRatio();
+                         if (!FullScreen(window)) return;
+                         // Once the move has been handled everywhere.
+                         QTimer::singleShot(0, &window, [&window, s] { Remake(window, s); });
+                     });
+    QObject::connect(qApp, &QGuiApplication::screenRemoved, &window, [&window](QScreen* gone) {
+        // Read now: the compositor may end full screen next.
+        if (window.screen() != gone || !FullScreen(window)) return;
+        QTimer::singleShot(0, &window, [&window] {
+            if (QScreen* s = window.screen()) Remake(window, s);
+        });
+    });
+}
+
+// A compositor may offer no shell that Qt can use (weston's fullscreen-shell)
+// or one that shows nothing by itself (ivi-shell without its controller):
+// the window is then never shown, and Qt says nothing or only warns. Past a
+// bound far beyond any start, the program says so and ends.
+void EndIfNeverShown(QWidget& window) {
+    QTimer::singleShot(std::chrono::seconds(5), &window, [&window] {
+        if (window.windowHandle()->isExposed()) return;
+        std::fputs(
+            "velkor: the Wayland compositor did not show the window within 5 s "
+            "(it may offer no xdg-shell)\n",
+            stderr);
+        QCoreApplication::exit(1);
+    });
 }
 
 }  // namespace
@@ -30,23 +126,9 @@ void ShowFullScreenWhereLooked(QWidget& window) {
         window.showFullScreen();
         return;
     }
-    // Qt 6.4 asks xdg-shell for full screen on the output of the window's
-    // screen, the primary one before it first shows. The window is shown
-    // unasked instead and the request made here without an output; the
-    // compositor answers both with one configure, so the first frame is
-    // already full screen. Until then it has the primary screen's size; on
-    // an output of another size the move to that screen lays it out again.
-    window.setGeometry(QGuiApplication::primaryScreen()->geometry());
-    window.show();
-    QPlatformNativeInterface* native = QGuiApplication::platformNativeInterface();
-    auto* toplevel = native ? static_cast<xdg_toplevel*>(native->nativeResourceForWindow(
-                                  "xdg_toplevel", window.windowHandle()))
-                            : nullptr;
-    if (!toplevel) {
-        window.showFullScreen();  // another shell: Qt's own request
-        return;
-    }
-    xdg_toplevel_set_fullscreen(toplevel, nullptr);
+    const bool xdgShell = ShowAndAskFullScreen(window, nullptr);
+    EndIfNeverShown(window);
+    if (xdgShell) FollowOutputs(window);
 }
 
 }  // namespace velkor

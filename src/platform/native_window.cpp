@@ -1,12 +1,25 @@
+// The rule for the taskbar: the window skips it only while it is full screen
+// (Qt's own state, read at each decision, so a change to an ordinary window
+// needs nothing here) and has the keyboard, and only under a window manager
+// that still lets it be minimised then. Full screen with the keyboard, it is
+// in front of the user and a button would only take room. Any other time
+// (covered by another window, minimised, an ordinary window) it has a
+// button, and with it a place in every window switcher: xfwm4, mutter and
+// openbox leave windows that skip the taskbar out of theirs, and openbox
+// gives the focus back only to windows in it. Xfwm4 and mutter offer no
+// minimising to a window that skips the taskbar (there being no way back),
+// so there it keeps its button for good.
 #include "platform/native_window.h"
 
 #include <xcb/xcb.h>
 
 #include <QAbstractNativeEventFilter>
+#include <QEvent>
 #include <QGuiApplication>
 #include <QObject>
 #include <QTimer>
 #include <QWidget>
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
@@ -29,14 +42,15 @@ xcb_atom_t Atom(xcb_connection_t* c, const char* name) {
     return reply ? reply->atom : xcb_atom_t{XCB_ATOM_NONE};
 }
 
-// ICCCM's states in WM_STATE, which a window manager sets on the windows it
+// ICCCM's state in WM_STATE, which a window manager sets on the windows it
 // manages.
 constexpr std::uint32_t kNormalState = 1;
-constexpr std::uint32_t kIconicState = 3;
 
-// Follows WM_STATE on the window: iconic, it asks for a taskbar entry;
-// normal (taken over by a window manager, or restored), it gives the entry up
-// again and asks for the keyboard, since the manager may have moved it away.
+// Follows the window manager without feeding it: a decision is taken on a
+// change only (of WM_STATE, of Qt's full-screen state, of the keyboard), a
+// request goes out only when it changes what was asked before, and nothing
+// answers a rewrite of the same state, which some managers (jwm) make in
+// answer to every request.
 class Reach : public QObject, public QAbstractNativeEventFilter {
 public:
     Reach(QWidget& window, xcb_connection_t* c)
@@ -46,34 +60,92 @@ public:
           id_(static_cast<xcb_window_t>(window.winId())),
           wmState_(Atom(c, "WM_STATE")),
           netWmState_(Atom(c, "_NET_WM_STATE")),
-          skipTaskbar_(Atom(c, "_NET_WM_STATE_SKIP_TASKBAR")) {
+          skipTaskbar_(Atom(c, "_NET_WM_STATE_SKIP_TASKBAR")),
+          allowedActions_(Atom(c, "_NET_WM_ALLOWED_ACTIONS")),
+          minimize_(Atom(c, "_NET_WM_ACTION_MINIMIZE")) {
         QCoreApplication::instance()->installNativeEventFilter(this);
+        window.installEventFilter(this);
     }
     ~Reach() override { QCoreApplication::instance()->removeNativeEventFilter(this); }
 
     bool nativeEventFilter(const QByteArray&, void* message, qintptr*) override {
         const auto* event = static_cast<const xcb_generic_event_t*>(message);
-        if ((event->response_type & 0x7F) != XCB_PROPERTY_NOTIFY) return false;
-        const auto* change = reinterpret_cast<const xcb_property_notify_event_t*>(event);
-        if (change->window == id_ && change->atom == wmState_ &&
-            change->state == XCB_PROPERTY_NEW_VALUE)
-            QTimer::singleShot(0, this, &Reach::Follow);
+        switch (event->response_type & 0x7F) {
+            case XCB_PROPERTY_NOTIFY: {
+                const auto* change = reinterpret_cast<const xcb_property_notify_event_t*>(event);
+                if (change->window == id_ &&
+                    (change->atom == wmState_ || change->atom == allowedActions_))
+                    QTimer::singleShot(0, this, &Reach::Follow);
+                break;
+            }
+            case XCB_FOCUS_IN:
+            case XCB_FOCUS_OUT: {
+                // Qt reports a loss of focus only after a while, and a
+                // window manager looking for a window to give the focus to
+                // may look before that. A keyboard grab (a window
+                // switcher's cycle) moves no focus.
+                const auto* focus = reinterpret_cast<const xcb_focus_in_event_t*>(event);
+                if (focus->event == id_ && focus->mode != XCB_NOTIFY_MODE_GRAB &&
+                    focus->mode != XCB_NOTIFY_MODE_UNGRAB)
+                    FollowFocus();
+                break;
+            }
+        }
+        return false;
+    }
+
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::WindowStateChange) Decide();
         return false;
     }
 
 private:
+    // Both properties are read afresh: which of them the manager sets first
+    // does not matter.
     void Follow() {
         const auto reply = Own(xcb_get_property_reply(
             c_, xcb_get_property(c_, 0, id_, wmState_, wmState_, 0, 1), nullptr));
-        if (!reply || xcb_get_property_value_length(reply.get()) < 4) return;
         const std::uint32_t state =
-            *static_cast<const std::uint32_t*>(xcb_get_property_value(reply.get()));
-        if (state == kIconicState) {
-            SetSkipTaskbar(false);
-        } else if (state == kNormalState) {
-            SetSkipTaskbar(true);
-            window_.activateWindow();
+            reply && xcb_get_property_value_length(reply.get()) >= 4
+                ? *static_cast<const std::uint32_t*>(xcb_get_property_value(reply.get()))
+                : 0;  // withdrawn
+        // The manager took minimising away as the window skipped the taskbar.
+        if (skipping_ && state == kNormalState && !MinimiseAllowed()) {
+            alwaysButton_ = true;
+            Decide();
         }
+        if (state == wmStateSeen_) return;
+        wmStateSeen_ = state;
+        // Taken over by a window manager, or restored: the manager may have
+        // moved the keyboard away meanwhile.
+        if (state == kNormalState) window_.activateWindow();
+    }
+
+    // What the manager allows; a manager that does not say allows it.
+    bool MinimiseAllowed() {
+        const auto reply = Own(xcb_get_property_reply(
+            c_, xcb_get_property(c_, 0, id_, allowedActions_, XCB_ATOM_ATOM, 0, 64), nullptr));
+        if (!reply || reply->type != XCB_ATOM_ATOM) return true;
+        const auto* actions = static_cast<const xcb_atom_t*>(xcb_get_property_value(reply.get()));
+        const int n = xcb_get_property_value_length(reply.get()) / 4;
+        return std::find(actions, actions + n, minimize_) != actions + n;
+    }
+
+    void FollowFocus() {
+        const auto reply = Own(xcb_get_input_focus_reply(c_, xcb_get_input_focus(c_), nullptr));
+        keyboard_ = reply && reply->focus == id_;
+        if (keyboard_) hadKeyboard_ = true;
+        Decide();
+    }
+
+    void Decide() {
+        // Until the keyboard first comes, the window is on its way to it.
+        if (!hadKeyboard_) return;
+        const bool skip =
+            !alwaysButton_ && window_.windowState().testFlag(Qt::WindowFullScreen) && keyboard_;
+        if (skip == skipping_) return;
+        skipping_ = skip;
+        SetSkipTaskbar(skip);
     }
 
     // A managed window's states are changed by asking its manager.
@@ -97,7 +169,12 @@ private:
     QWidget& window_;
     xcb_connection_t* c_;
     xcb_window_t id_;
-    xcb_atom_t wmState_, netWmState_, skipTaskbar_;
+    xcb_atom_t wmState_, netWmState_, skipTaskbar_, allowedActions_, minimize_;
+    std::uint32_t wmStateSeen_ = 0;  // the last WM_STATE read
+    bool keyboard_ = false;          // the X input focus is on the window
+    bool hadKeyboard_ = false;
+    bool alwaysButton_ = false;  // the manager would not minimise it otherwise
+    bool skipping_ = true;       // as KeepWithinReach sets it before the window shows
 };
 
 }  // namespace
@@ -110,14 +187,11 @@ void KeepWithinReach(QWidget& window) {
     if (!c) return;
     const auto id = static_cast<xcb_window_t>(window.winId());
     const xcb_atom_t state = Atom(c, "_NET_WM_STATE");
-    // Openbox neither cycles to nor gives the focus back to a window that
-    // skips the taskbar, unless it is modal; modal with no parent window
-    // holds back no other window.
-    const xcb_atom_t states[] = {Atom(c, "_NET_WM_STATE_SKIP_TASKBAR"),
-                                 Atom(c, "_NET_WM_STATE_MODAL")};
-    if (state == XCB_ATOM_NONE || states[0] == XCB_ATOM_NONE || states[1] == XCB_ATOM_NONE) return;
+    const xcb_atom_t skip = Atom(c, "_NET_WM_STATE_SKIP_TASKBAR");
+    if (state == XCB_ATOM_NONE || skip == XCB_ATOM_NONE) return;
+    // It shows full screen and takes the keyboard: no button from the start.
     // Qt merges its own states into what it finds on the unmapped window.
-    xcb_change_property(c, XCB_PROP_MODE_APPEND, id, state, XCB_ATOM_ATOM, 32, 2, states);
+    xcb_change_property(c, XCB_PROP_MODE_APPEND, id, state, XCB_ATOM_ATOM, 32, 1, &skip);
     xcb_flush(c);
     new Reach(window, c);
 }

@@ -1,8 +1,10 @@
 #include "platform/picture_box.h"
 
 #include <QKeyEvent>
+#include <QKeySequence>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QWheelEvent>
 #include <algorithm>
 #include <cmath>
 
@@ -136,6 +138,7 @@ void PictureBox::keyPressEvent(QKeyEvent* event) {
     // Only keys that produce a character count; Shift and Caps Lock choose it.
     const QString text = event->text();
     if (text.isEmpty()) {
+        emit NamedKeyPress(QKeySequence(event->key()).toString(QKeySequence::PortableText));
         QFrame::keyPressEvent(event);
         return;
     }
@@ -152,6 +155,10 @@ void PictureBox::mouseMoveEvent(QMouseEvent* event) {
     const QPointF pos = event->position() - DrawingArea().topLeft();
     emit MouseMove(button, shift, static_cast<float>(pos.x() * twipsPerPixel_),
                    static_cast<float>(pos.y() * twipsPerPixel_));
+}
+
+void PictureBox::wheelEvent(QWheelEvent* event) {
+    emit WheelTurn(event->angleDelta().y());
 }
 
 }  // namespace velkor

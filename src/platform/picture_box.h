@@ -1,6 +1,7 @@
 // A drawing surface in twips: shows the latest frame that Dibujar recorded,
-// inside a thin sunken border, and reports character keys and pointer moves
-// in twips from the top-left corner of its drawing area.
+// inside a thin sunken border, and reports character keys, the other keys by
+// name, pointer moves in twips from the top-left corner of its drawing area,
+// and the wheel.
 #pragma once
 
 #include <QFrame>
@@ -28,12 +29,17 @@ public:
 
 signals:
     void KeyPress(std::int16_t KeyAscii);
+    // A key that produces no character, by Qt's portable name for it ("Home", "F11").
+    void NamedKeyPress(const QString& name);
     void MouseMove(std::int16_t Button, std::int16_t Shift, float X, float Y);
+    // The wheel's turn in eighths of a degree, up positive.
+    void WheelTurn(int angleDelta);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 
 private:

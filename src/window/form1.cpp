@@ -11,6 +11,7 @@
 #include "core/layout.h"
 #include "platform/full_screen.h"
 #include "platform/native_window.h"
+#include "platform/window_mode.h"
 #include "scene/dibujar.h"
 #include "window/banner.h"
 #include "window/window_icon.h"
@@ -50,24 +51,30 @@ Form1::Form1(std::function<Clock::time_point()> now, std::function<float()> seco
     qApp->installEventFilter(this);
 
     connect(cuadro_, &PictureBox::KeyPress, this, &Form1::Cuadro_KeyPress);
+    connect(cuadro_, &PictureBox::NamedKeyPress, this, &Form1::NamedKeyPress);
     connect(cuadro_, &PictureBox::MouseMove, this, &Form1::Cuadro_MouseMove);
+    connect(cuadro_, &PictureBox::WheelTurn, this, &Form1::WheelTurn);
     connect(abajo_, &Label::Click, this, &Form1::Abajo_Click);
     connect(abajo_, &Label::DblClick, this, &Form1::Abajo_DblClick);
     nuevoTemporal_.setInterval(1500);
     connect(&nuevoTemporal_, &QTimer::timeout, this, &Form1::NuevoTemporal_Timer);
 }
 
-void Form1::ShowOverWholeScreen() {
+void Form1::ShowAtStart(Start start) {
     KeepWithinReach(*this);
-    ShowFullScreenWhereLooked(*this);
+    fullScreen_ = start == Start::FullScreen;
+    if (fullScreen_)
+        ShowFullScreenWhereLooked(*this);
+    else
+        ShowInWindowWhereLooked(*this);
     activateWindow();  // keys arrive only once the window is active
     raise();
 }
 
-void Form1::Form_Load() {
+void Form1::Form_Load(Start start) {
     IniciarCaras(caras_);
     abajo_->SetCaption(TextoVer);
-    ShowOverWholeScreen();
+    ShowAtStart(start);
     LayOut();
     arriba_->SetVisible(false);
     FollowScreen(screen());
@@ -108,16 +115,41 @@ void Form1::FollowScreen(QScreen* s) {
     if (s) screenGeometry_ = connect(s, &QScreen::geometryChanged, this, &Form1::Screen_Change);
 }
 
-void Form1::Screen_Change() {
-    // Laid out again on every change of the screen, not once only: a banner
-    // left off screen would hide the only hint of Esc. The view is kept.
-    if (program_.ended || !screen()) return;
-    // Without a window manager nothing else moves the window; a change of
-    // size by hand ends full screen in Qt's eyes, so that is asked for again.
-    const Qt::WindowStates state = windowState();
-    setGeometry(screen()->geometry());
-    setWindowState(state);
+void Form1::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    // Laid out again at every size, not once only: a banner left outside the
+    // window would hide the only hint of Esc. The view is kept.
     LayOut();
+}
+
+void Form1::changeEvent(QEvent* event) {
+    QWidget::changeEvent(event);
+    if (event->type() != QEvent::WindowStateChange || isMinimized()) return;
+    // Full screen began or ended, by F11 or by the window manager.
+    if (isFullScreen() == fullScreen_) return;
+    fullScreen_ = isFullScreen();
+    FitToState(*this);
+}
+
+void Form1::Screen_Change() {
+    if (program_.ended || !screen()) return;
+    if (fullScreen_) {
+        // Without a window manager nothing else moves the window; a change
+        // of size by hand ends full screen in Qt's eyes, so that is asked for
+        // again.
+        const Qt::WindowStates state = windowState();
+        setGeometry(screen()->geometry());
+        setWindowState(state);
+    }
+    LayOut();  // another screen may have another number of dots per inch
+}
+
+void Form1::SwitchWindow() {
+    if (isFullScreen())
+        showNormal();
+    else
+        ShowFullScreenHere(*this);
+    activateWindow();
 }
 
 void Form1::Dibujar() {
@@ -133,6 +165,7 @@ void Form1::React(const Reaction& r) {
         QCoreApplication::exit(0);
         return;
     }
+    if (r.switchWindow) SwitchWindow();
     if (r.switchDataLine) {
         arriba_->SetVisible(program_.dataLineShown);
         abajo_->SetCaption(program_.dataLineShown ? TextoOcultar : TextoVer);
@@ -148,6 +181,14 @@ void Form1::ReactToInput(const Reaction& r) {
 
 void Form1::Cuadro_KeyPress(std::int16_t KeyAscii) {
     ReactToInput(velkor::Cuadro_KeyPress(program_, KeyAscii));
+}
+
+void Form1::NamedKeyPress(const QString& name) {
+    ReactToInput(velkor::NamedKeyPress(program_, name.toStdString()));
+}
+
+void Form1::WheelTurn(int angleDelta) {
+    ReactToInput(velkor::WheelTurn(program_, angleDelta));
 }
 
 void Form1::Cuadro_MouseMove(std::int16_t Button, std::int16_t Shift, float X, float Y) {

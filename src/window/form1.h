@@ -32,10 +32,12 @@ public:
     explicit Form1(std::function<Clock::time_point()> now = Clock::now,
                    std::function<float()> secondsSinceMidnight = [] { return 0.0f; });
 
-    // Start-up: fills the table, shows the window over the whole screen,
-    // lays out the controls, sets the view, draws the first frame and starts
-    // the clocks.
-    void Form_Load();
+    enum class Start { FullScreen, InWindow };
+
+    // Start-up: fills the table, shows the window over the whole screen (or
+    // in a plain window), lays out the controls, sets the view, draws the
+    // first frame and starts the clocks.
+    void Form_Load(Start start = Start::FullScreen);
 
     void Cuadro_KeyPress(std::int16_t KeyAscii);
     void Cuadro_MouseMove(std::int16_t Button, std::int16_t Shift, float X, float Y);
@@ -54,14 +56,21 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
     // Does what a step of the program asks for, in its order.
     void React(const Reaction& r);
     // The same after an input, whose picture the frame clock then sends.
     void ReactToInput(const Reaction& r);
-    void ShowOverWholeScreen();
-    // The controls over the whole window, in twips.
+    void ShowAtStart(Start start);
+    // Home, F11 and the wheel, beside the events above.
+    void NamedKeyPress(const QString& name);
+    void WheelTurn(int angleDelta);
+    void SwitchWindow();
+    // The controls over the whole window, in twips; again at every change of
+    // its size.
     void LayOut();
     // The window's screen changed size, or the window moved to another screen.
     void Screen_Change();
@@ -78,6 +87,7 @@ private:
     std::function<Clock::time_point()> now_;
     std::unique_ptr<FrameClock> reloj_;  // from Form_Load on
     QTimer nuevoTemporal_;
+    bool fullScreen_ = true;  // as last seen, minimised or not
     QMetaObject::Connection screenGeometry_;  // to the geometry of the window's screen
 };
 

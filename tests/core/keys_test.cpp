@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <set>
 #include <string>
+#include <string_view>
 
 #include "view_checks.h"
 
@@ -125,10 +126,14 @@ TEST(Keys, OtherKeysChangeNothing) {
 
 TEST(Keys, TheTableNamesEachKeyOnce) {
     std::set<std::int16_t> codes;
+    std::set<std::string_view> names;
     for (const KeyCommand& k : kKeyTable) {
         SCOPED_TRACE(std::string(k.name));
-        // A second row for a code would never act.
-        EXPECT_TRUE(codes.insert(k.code).second);
+        // A second row for a code or a name would never act.
+        if (ProducesCharacter(k)) {
+            EXPECT_TRUE(codes.insert(k.code).second);
+        }
+        EXPECT_TRUE(names.insert(k.name).second);
         if (k.field) {
             EXPECT_EQ(k.name, std::string(1, static_cast<char>(k.code)));
         }
@@ -136,6 +141,12 @@ TEST(Keys, TheTableNamesEachKeyOnce) {
     }
     EXPECT_EQ(FindKey(kSpace)->name, "Space");
     EXPECT_EQ(FindKey(kEscape)->name, "Esc");
+    // Keys with no character are found by name alone, and the others never so.
+    EXPECT_EQ(FindNamedKey("Home")->outcome, KeyOutcome::ResetView);
+    EXPECT_EQ(FindNamedKey("F11")->outcome, KeyOutcome::SwitchWindow);
+    EXPECT_EQ(FindNamedKey("Esc"), nullptr);
+    EXPECT_EQ(FindNamedKey("q"), nullptr);
+    EXPECT_EQ(FindKey(0), nullptr);
 }
 
 }  // namespace

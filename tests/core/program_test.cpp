@@ -1,11 +1,14 @@
 // The program's rules, one event at a time: what each event asks the window
-// to do, the data line switched by Space and by the banner alone, and nothing
-// at all once Esc has ended the program.
+// to do, the data line switched by Space and by the banner alone, Home's
+// start view, the wheel's notches, and nothing at all once Esc has ended the
+// program.
 #include "animation/program.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <functional>
+#include <initializer_list>
 #include <iterator>
 
 #include "core/random_source.h"
@@ -14,7 +17,9 @@
 namespace velkor {
 namespace {
 
+using test::BitsAre;
 using test::ExpectSameView;
+using test::FromBits;
 using test::StartView;
 
 Program Started() {
@@ -39,6 +44,12 @@ const Step kSteps[] = {
      [](Program& p, RandomSource&) { return Cuadro_MouseMove(p, 4, 0, 300, 200); }},
     {"a move with no button",
      [](Program& p, RandomSource&) { return Cuadro_MouseMove(p, 0, 0, 300, 200); }},
+    {"Home", [](Program& p, RandomSource&) { return NamedKeyPress(p, "Home"); }},
+    {"F11", [](Program& p, RandomSource&) { return NamedKeyPress(p, "F11"); }},
+    {"a key with no character outside the table",
+     [](Program& p, RandomSource&) { return NamedKeyPress(p, "Left"); }},
+    {"a wheel notch", [](Program& p, RandomSource&) { return WheelTurn(p, 120); }},
+    {"half a wheel notch", [](Program& p, RandomSource&) { return WheelTurn(p, 60); }},
     {"a Reloj tick", [](Program& p, RandomSource&) { return Reloj_Timer(p); }},
     {"a NuevoTemporal tick", [](Program& p, RandomSource& r) { return NuevoTemporal_Timer(p, r); }},
     {"Esc", [](Program& p, RandomSource&) { return Cuadro_KeyPress(p, 27); }},
@@ -60,6 +71,11 @@ TEST(Program, EachEventSaysWhatToDo) {
         {.switchDataLine = true, .redraw = true},
         redraw,
         nothing,
+        nothing,
+        redraw,
+        {.switchWindow = true},
+        nothing,
+        redraw,
         nothing,
         {.redraw = true, .writeDataLine = true},
         nothing,
@@ -83,6 +99,69 @@ TEST(Program, EachSwitchOfTheDataLineUndoesTheLast) {
         const Reaction r = shown ? Cuadro_KeyPress(p, 32) : Abajo_Click(p);
         EXPECT_TRUE(r.switchDataLine);
         EXPECT_EQ(p.dataLineShown, shown);
+    }
+}
+
+// After keys and drags, Home puts every field back as at the start but the
+// clock's axis, and forgets the drag's last position: the next move is read as
+// the first one of a run. The data line stays shown.
+TEST(Program, HomePutsTheStartViewBack) {
+    Program p = Started();
+    for (const char key : {'q', 'A', 'z', 'd', 'w', 'S', 'x', 'e'}) Cuadro_KeyPress(p, key);
+    Cuadro_MouseMove(p, 1, 0, 300, 200);
+    Cuadro_MouseMove(p, 2, 0, 150, 400);
+    Cuadro_KeyPress(p, 32);
+    p.vista.Eje = 7;
+    p.vista.NumCara = 6;  // as a redraw leaves it
+
+    EXPECT_EQ(NamedKeyPress(p, "Home"), Reaction{.redraw = true});
+    ViewState want = StartView();
+    want.Eje = 7;
+    ExpectSameView(p.vista, want);
+    EXPECT_TRUE(p.dataLineShown);
+
+    Program fresh = Started();
+    fresh.vista.Eje = 7;
+    for (Program* q : {&p, &fresh}) Cuadro_MouseMove(*q, 1, 0, 90, 15);
+    ExpectSameView(p.vista, fresh.vista);
+    EXPECT_EQ(p.vista.Direccion, 3);  // down and right of (0, 0)
+}
+
+// A notch of 120 is one D up or one d down, rounded to single as the keys
+// round it; smaller turns add up, either way, and only a whole notch redraws.
+TEST(Program, TheWheelStepsTheScaleByNotches) {
+    struct Turn {
+        int delta;
+        bool redraw;
+    };
+    // clang-format off
+    const struct {
+        const char* name;
+        std::uint32_t before;
+        std::initializer_list<Turn> turns;
+        std::uint32_t after;
+    } rows[] = {
+        {"a notch up: 105",                0x42C80000u, {{120, true}},                 0x42D20000u},
+        {"a notch down: 95",               0x42C80000u, {{-120, true}},                0x42BE0000u},
+        {"two notches at once: 110",       0x42C80000u, {{240, true}},                 0x42DC0000u},
+        {"thirds add up to a notch",       0x42C80000u, {{40, false}, {40, false}, {40, true}},
+         0x42D20000u},
+        {"up and down again: nothing",     0x42C80000u, {{60, false}, {-60, false}, {-59, false}},
+         0x42C80000u},
+        {"the rest of a flick counts",     0x42C80000u, {{-250, true}, {-110, true}},  0x42AA0000u},
+        {"at 2^25 a notch adds 4, as D",   0x4C000000u, {{120, true}},                 0x4C000001u},
+        {"from 0 down to -5",              0x00000000u, {{-120, true}},                0xC0A00000u},
+    };
+    // clang-format on
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        Program p = Started();
+        p.vista.D = FromBits(row.before);
+        ViewState want = p.vista;
+        want.D = FromBits(row.after);
+        for (const Turn& t : row.turns) EXPECT_EQ(WheelTurn(p, t.delta).redraw, t.redraw);
+        EXPECT_PRED_FORMAT2(BitsAre, p.vista.D, row.after);
+        ExpectSameView(p.vista, want);
     }
 }
 

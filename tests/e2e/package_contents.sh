@@ -18,7 +18,7 @@ fail() {
 }
 
 for tool in cpack dpkg-deb lintian appstreamcli desktop-file-validate readelf strip; do
-    command -v "$tool" >/dev/null || fail "$tool not found; scripts/install-deps.sh installs it"
+    command -v "$tool" >/dev/null || fail "$tool not found; scripts/install-deps.sh --tests installs it"
 done
 
 if ! (cd "$build" && cpack -G DEB -B "$out" >"$out/cpack.log" 2>&1); then
@@ -126,7 +126,8 @@ lintian_out=$(lintian "${lintian_args[@]}" "$deb" 2>&1) || true
 echo "lintian:"
 echo "${lintian_out:-(nothing)}"
 ! grep -q '^E: ' <<<"$lintian_out" || fail "lintian reports errors"
-appstreamcli validate --no-net "$root/usr/share/metainfo/example.velkor.velkor.metainfo.xml" ||
+# With the network checks too: an address that cannot be reached fails it.
+appstreamcli validate "$root/usr/share/metainfo/example.velkor.velkor.metainfo.xml" ||
     fail "appstreamcli rejects the software-centre entry"
 desktop-file-validate "$desktop" || fail "desktop-file-validate rejects the desktop entry"
 

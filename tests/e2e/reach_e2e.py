@@ -3,12 +3,15 @@
 starts on the monitor with the pointer (X11 split into two monitors, weston
 with two outputs), a minimised one comes back through Alt+Tab and the
 taskbar under xfwm4, and a window manager that starts after it gives it the
-keyboard.
+keyboard, under weston a window that loses its output covers another, and
+under weston and sway one on an output of another scale than the first one
+is clean.
 
     reach_e2e.py --program build/velkor --artifacts DIR CASE
 
 The cases run through run_e2e.py's driver; they need xrandr, openbox, xfwm4
-with dbus-daemon, xlogo and weston.
+with dbus-daemon, xlogo and weston; the sway cases sway, grim and wtype, and
+are skipped without them.
 """
 
 import os
@@ -19,9 +22,13 @@ import time
 sys.dont_write_bytecode = True  # no __pycache__ in the source tree
 import run_e2e  # noqa: E402
 import screen_e2e  # noqa: E402
+import sway  # noqa: E402
 import weston  # noqa: E402
 import xsession  # noqa: E402
-from run_e2e import GREY, LABEL_ROWS, ORANGE, check, quit_with_escape, wait_ready  # noqa: E402
+from Xlib import X  # noqa: E402
+from Xlib.protocol import event as xevent  # noqa: E402
+from run_e2e import (GREY, LABEL_ROWS, ORANGE, WHITE, check, quit_with_escape,  # noqa: E402
+                     wait_ready)
 from xsession import Failure, deadline_loop  # noqa: E402
 
 # Two monitors side by side, each 1280x1024.
@@ -73,23 +80,21 @@ class XfwmSession(xsession.XSession):
         super().__init__(*args, **kwargs)
         self.bus = None
 
-    def start_window_manager(self):
+    def start_bus(self):
+        """Starts the session bus; returns its address."""
         self.bus = subprocess.Popen(["dbus-daemon", "--session", "--nofork", "--print-address=1"],
                                     env=self.env(), stdout=subprocess.PIPE,
                                     stderr=self.log_file("dbus.log"))
         address = self.bus.stdout.readline().decode().strip()
         check(address, "dbus-daemon gave no address: %s" % self._log("dbus.log"))
+        return address
+
+    def start_window_manager(self):
         env = self.env()
-        env["DBUS_SESSION_BUS_ADDRESS"] = address
+        env["DBUS_SESSION_BUS_ADDRESS"] = self.start_bus()
         self.wm = subprocess.Popen(["xfwm4", "--compositor=off", "--sm-client-disable"], env=env,
                                    stdout=subprocess.DEVNULL, stderr=self.log_file("xfwm4.log"))
-        for _ in deadline_loop(10, 0.05):
-            out = self.run(["xprop", "-root", "_NET_SUPPORTING_WM_CHECK"], check=False)
-            if "window id" in out:
-                return
-            if self.wm.poll() is not None:
-                break
-        raise Failure("xfwm4 did not come up: %s" % self._log("xfwm4.log"))
+        self.wait_window_manager_announced("xfwm4")
 
     def stop(self):
         super().stop()
@@ -100,19 +105,15 @@ def minimise(session):
     """As a window manager's button or key does it: the ICCCM request."""
     session.run(["xdotool", "windowminimize", str(session.window)])
     wait_until("the window minimised", lambda: wm_state(session) == "Iconic")
-    # The program answers the new WM_STATE with a request of its own, which
-    # the window manager then carries out: that takes a moment.
-    wait_until("the window in the taskbar and Alt+Tab once minimised",
-               lambda: "_NET_WM_STATE_SKIP_TASKBAR" not in net_wm_state(session))
+    check("_NET_WM_STATE_SKIP_TASKBAR" not in net_wm_state(session),
+          "minimised, the window is out of the taskbar and Alt+Tab")
     print("  minimised: in the taskbar and Alt+Tab")
 
 
 def expect_restored(session, what):
     wait_until("the window restored after %s" % what, lambda: wm_state(session) == "Normal")
     wait_keyboard(session, what)
-    wait_until("the window out of the taskbar again after %s" % what,
-               lambda: "_NET_WM_STATE_SKIP_TASKBAR" in net_wm_state(session))
-    print("  %s restored it, full screen, out of the taskbar again" % what)
+    print("  %s restored it, full screen" % what)
     check("_NET_WM_STATE_FULLSCREEN" in net_wm_state(session), "no longer full screen")
 
 
@@ -127,7 +128,10 @@ def case_minimise_xfwm4(session, program):
         s.start_program(program)
         wait_ready(s)
         wait_keyboard(s, "the start")
-        check("_NET_WM_STATE_SKIP_TASKBAR" in net_wm_state(s), "the window is in the taskbar")
+        # Xfwm4 offers no minimising to a window that skips the taskbar (its
+        # _NET_WM_ALLOWED_ACTIONS lack it), so the window keeps its entry.
+        wait_until("the window in the taskbar, so that xfwm4 minimises it",
+                   lambda: "_NET_WM_STATE_SKIP_TASKBAR" not in net_wm_state(s))
 
         minimise(s)
         wait_until("the keyboard on xlogo", lambda: s.focused() != s.window)
@@ -280,7 +284,187 @@ def output_case(pointer_x, x0):
     return case
 
 
+class MixedScalesSession(TwoOutputsSession):
+    """Weston with two outputs of 1280x1024 pixels side by side, one at
+    scale 1 and one at scale 2 (640x512 logical), in the order given."""
+
+    def __init__(self, name, artifacts, scales):
+        super().__init__(name, artifacts)
+        self.scales = scales
+
+    def start_server(self):
+        xsession.XSession.start_server(self)
+        ini = "".join("[output]\nname=X%d\nmode=%dx%d\nscale=%d\n"
+                      % (i + 1, MONITOR_W // s, MONITOR_H // s, s)
+                      for i, s in enumerate(self.scales))
+        self.start_weston(None, None, 2, lambda: len(self._outputs()) == 2, ini)
+        self.run(["xdotool", "windowmove", str(self._outputs()["X2"]), str(MONITOR_W), "0"])
+
+    def _outputs(self):
+        found = {}
+        for line in self.run(["xwininfo", "-root", "-children"], check=False).splitlines():
+            for name in ("X1", "X2"):
+                if '"Weston Compositor - %s"' % name in line:
+                    found[name] = int(line.split()[0], 16)
+        return found
+
+
+SHADE = (159, 159, 159)  # the sunken border's upper and left side
+
+
+def scaled_problems(shot, x0, scale, pointer_y=None, data_line=False,
+                    size=(MONITOR_W, MONITOR_H)):
+    """What is wrong with the window on the monitor at x0 of that size in
+    pixels at that scale: the strip (or the data line), the border and the
+    banner as tall or wide as the scale makes them, and inside the border
+    only the surface and the figure's white, nothing left over from a
+    picture at another scale (away from the rows of the pointer's image)."""
+    rows = LABEL_ROWS * scale
+    width, height = size
+    x1, bottom = x0 + width, height - rows  # the banner's first row
+    problems = []
+    banner = shot.pixel(x0, height - 1)
+    if data_line:
+        # A label as the banner is, with no text on its first and last rows.
+        if not (shot.row_is(0, banner, x0, x1) and shot.row_is(rows - 1, banner, x0, x1)):
+            problems.append("the data line is not %d rows of the banner's background" % rows)
+    elif not all(shot.row_is(y, ORANGE, x0, x1) for y in range(rows)):
+        problems.append("the strip is not %d full rows of orange" % rows)
+    if ORANGE in set(shot.row(rows, x0, x1)):
+        problems.append("orange in row %d, below the strip" % rows)
+    y = rows + 40
+    left = [shot.pixel(x, y) for x in range(x0, x0 + scale + 1)]
+    if left != [SHADE] * scale + [GREY]:
+        problems.append("the left border at row %d is %s, not %d pixels of shade"
+                        % (y, left, scale))
+    if shot.pixel(x0, bottom) != banner or shot.pixel(x0, bottom - 1) == banner:
+        problems.append("the banner is not the last %d rows" % rows)
+    top, end = rows + scale, bottom - scale
+    spans = ([(top, end)] if pointer_y is None
+             else [(top, max(top, pointer_y - 40)), (min(end, pointer_y + 40), end)])
+    for y0, y1 in spans:
+        box = shot.image.crop((x0 + scale, y0, x1 - scale, y1))
+        stray = {c for _, c in box.getcolors(1 << 24)} - {GREY, WHITE}
+        if stray:
+            problems.append("rows %d to %d of the surface hold %s" % (y0, y1, sorted(stray)[:3]))
+    return problems
+
+
+def mixed_scales_case(scales, on):
+    """The window on the output `on` (0 left, 1 right) of outputs at these scales."""
+    def case(session, program):
+        screen_e2e.need("weston")
+        s = session
+        s.start_server()
+        s.wait_for("weston's desktop on both outputs", desktop_on_both, 10, "desktop")
+        x0, scale = on * MONITOR_W, s.scales[on]
+        pointer = (x0 + 600, MONITOR_H // 2)
+        for dx in (0, 10, 0):
+            s.move(pointer[0] + dx, pointer[1])
+        s.start_program(program)
+        last = []
+
+        def clean(shot):
+            last[:] = scaled_problems(shot, x0, scale, pointer[1])
+            return not last
+
+        for what in ("the start", "Space"):
+            try:
+                s.wait_for("a clean picture at scale %d" % scale, clean, 10, what)
+            except Failure:
+                raise Failure("scale %d, after %s: %s" % (scale, what, "; ".join(last)))
+            print("  scale %d, after %s: strip, border and banner at that scale, no stray pixels"
+                  % (scale, what))
+            if what == "the start":
+                s.keys("space")
+                s.wait_for("the data line",
+                           lambda x: ORANGE not in set(x.row(0, x0, x0 + MONITOR_W)), 5,
+                           "data-line")
+                s.keys("space")
+        quit_with_escape(s, within=3.0)
+    return case
+
+
+def sway_case(outputs):
+    """Sway with these outputs, (width, height, scale), and the second one
+    focused: the window, made for the first output and shown on the second,
+    is clean at the second's scale at the start, with the data line (Space)
+    and with the strip again (Space), and its banner says which."""
+    def case(s, program):
+        s.start_server()
+        s.focus_output("HEADLESS-2")
+        s.start_program(program)
+        width, height, scale = outputs[1]
+        last, banners = [], []
+        for what, data_line in (("the start", False), ("Space", True), ("Space again", False)):
+            if what != "the start":
+                s.keys("space")
+
+            def clean(shot):
+                last[:] = scaled_problems(shot, 0, scale, data_line=data_line,
+                                          size=(width, height))
+                return not last
+
+            try:
+                shot = s.wait_for("a clean picture at scale %d" % scale, clean, 10, what)
+            except Failure:
+                raise Failure("scale %d, after %s: %s" % (scale, what, "; ".join(last)))
+            rows = LABEL_ROWS * scale
+            banners.append(shot.region_bytes(0, height - rows, width, height))
+            print("  scale %d, after %s: %s, border and banner at that scale, no stray pixels"
+                  % (scale, what, "data line" if data_line else "strip"))
+        check(banners[1] != banners[0], "the banner is the same with the data line shown")
+        check(banners[2] == banners[0], "the banner is not the start's again with it hidden")
+        quit_with_escape(s, within=3.0)
+    return case
+
+
+def case_output_removed(session, program):
+    """The output with the window goes away (weston's X11 backend removes an
+    output whose window is closed): the window covers the one that remains."""
+    screen_e2e.need("weston")
+    s = session
+    s.start_server()
+    s.wait_for("weston's desktop on both outputs", desktop_on_both, 10, "desktop")
+    for dx in (0, 10, 0):
+        s.move(MONITOR_W + 600 + dx, MONITOR_H // 2)
+    s.start_program(program)
+    expect_on_monitor(s, MONITOR_W, "weston, pointer on the right")
+    right = s.x.create_resource_object("window", s._outputs()["screen1"])
+    protocols = s.x.intern_atom("WM_PROTOCOLS")
+    right.send_event(xevent.ClientMessage(window=right, client_type=protocols,
+                                          data=(32, [s.x.intern_atom("WM_DELETE_WINDOW"),
+                                                     X.CurrentTime, 0, 0, 0])))
+    s.x.sync()
+    wait_until("the right output gone", lambda: "screen1" not in s._outputs())
+    # With no X window manager the keys go to the X window under the pointer.
+    s.move(300, MONITOR_H // 2)
+    expect_on_monitor(s, 0, "the right output removed")
+    quit_with_escape(s, within=3.0)
+
+
+def mixed(scales):
+    return lambda name, artifacts: MixedScalesSession(name, artifacts, scales)
+
+
+# Sway's outputs, (width, height, scale): two alike but for the scale, and a
+# 4K one at scale 2 beside one of 2560x1440 at scale 1, where a plain window
+# on the first (two thirds of 1920x1080 at scale 2) has as many pixels as the
+# second.
+SWAY_1_TO_2 = ((1280, 1024, 1), (1280, 1024, 2))
+SWAY_2_TO_1 = ((3840, 2160, 2), (2560, 1440, 1))
+
+
+def sway_outputs(outputs):
+    return lambda name, artifacts: sway.SwaySession(name, artifacts, outputs)
+
+
 CASES = {
+    "scale_1_to_2": (mixed((1, 2)), mixed_scales_case((1, 2), 1)),
+    "scale_2_to_1": (mixed((2, 1)), mixed_scales_case((2, 1), 1)),
+    "sway_scale_1_to_2": (sway_outputs(SWAY_1_TO_2), sway_case(SWAY_1_TO_2)),
+    "sway_scale_2_to_1": (sway_outputs(SWAY_2_TO_1), sway_case(SWAY_2_TO_1)),
+    "output_removed": (TwoOutputsSession, case_output_removed),
     "minimise_xfwm4": (XfwmSession, case_minimise_xfwm4),
     "wm_after": (xsession.XSession, case_wm_after),
     "monitor_right": (MonitorSession, monitor_case(MONITOR_W + 600, MONITOR_W, False)),

@@ -651,6 +651,8 @@ def case_window_manager(session, program):
 
 
 CASES = {name[len("case_"):]: fn for name, fn in globals().items() if name.startswith("case_")}
+# The exit status of a case that this machine cannot run, which ctest reports as skipped.
+SKIPPED = 77
 # The session that a case needs, where it is not a plain XSession.
 SESSIONS = {"wayland": weston.WestonSession, "wayland_frames": weston.WestonSession}
 
@@ -673,6 +675,9 @@ def main():
     session = SESSIONS.get(args.case, xsession.XSession)(args.case, args.artifacts)
     try:
         CASES[args.case](session, args.program)
+    except xsession.Skip as e:
+        print("skipped %s: %s" % (args.case, e))
+        return SKIPPED
     except Exception as e:
         print("FAILED %s: %s" % (args.case, e))
         if not isinstance(e, Failure):

@@ -61,11 +61,12 @@ def orange_in_rows(shot, y0, y1):
     return None
 
 
-def layout_problems(shot, width, height):
+def layout_problems(shot, width, height, edge=50):
     """What is wrong with the window's layout on a screen width x height,
     at 15 twips a pixel: the orange strip in rows 0 to 16, Cuadro with its
     border from row 17 to 17 rows above the bottom, the banner in the last
-    17 rows, all three the full width."""
+    17 rows, all three the full width. The banner's text leaves its first
+    and last edge pixels of each row bare."""
     if (shot.width, shot.height) != (width, height):
         return ["the screen is %dx%d" % (shot.width, shot.height)]
     problems = []
@@ -90,7 +91,7 @@ def layout_problems(shot, width, height):
         problems.append("row %d is %s, not the banner" % (bottom, face))
     for y in range(bottom, height):
         row = shot.row(y)
-        if set(row[:50] + row[-50:]) != {face}:
+        if set(row[:edge] + row[-edge:]) != {face}:
             problems.append("banner row %d does not span the width" % y)
             break
     if not shot.white_pixels(1, top + 1, width - 1, bottom - 1):

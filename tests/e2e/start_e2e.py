@@ -29,7 +29,7 @@ import weston  # noqa: E402
 import xsession  # noqa: E402
 from xsession import Failure, deadline_loop, running  # noqa: E402
 
-USAGE = "Usage: velkor [-h | --help] [-V | --version] [Qt options]"
+USAGE = "Usage: velkor [-h | --help] [-V | --version] [--window] [Qt options]"
 THREAD_LINE = "velkor: cannot start a thread (Resource temporarily unavailable)"
 
 
@@ -45,6 +45,7 @@ class Start:
         self.program = program
         self.work = work
         self.session = None
+        self.weston = None
         self.err = b""
         self.limits = []  # (resource, value): soft and hard limit of the run
         self.user = None  # another user to run as
@@ -71,9 +72,30 @@ class Start:
         self.env.update(XDG_RUNTIME_DIR=self.session.tmp, WAYLAND_DISPLAY=weston.SOCKET,
                         QT_QPA_PLATFORM="wayland")
 
+    def start_weston_shell(self, shell):
+        """Weston on no display at all (its headless backend) with that
+        shell, as the Wayland display of the run."""
+        if shutil.which("weston") is None:
+            raise Failure("weston not found; scripts/install-deps.sh installs it")
+        socket_name = "wayland-start"
+        self.weston = subprocess.Popen(
+            ["weston", "--backend=headless-backend.so", "--shell=" + shell,
+             "--socket=" + socket_name, "--idle-time=0"],
+            env=self.env, stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
+            stderr=subprocess.DEVNULL)
+        end = time.monotonic() + 10
+        while not os.path.exists(os.path.join(self.runtime, socket_name)):
+            if time.monotonic() > end or self.weston.poll() is not None:
+                raise Failure("weston with %s did not come up (exit %s)"
+                              % (shell, self.weston.poll()))
+            time.sleep(0.05)
+        self.env.update(QT_QPA_PLATFORM="wayland", WAYLAND_DISPLAY=socket_name)
+
     def stop(self):
         if self.session:
             self.session.stop()
+        if self.weston:
+            xsession.XSession._end(self.weston)
 
     def limit(self, which, value):
         self.limits.append((which, value))
@@ -112,10 +134,11 @@ class Start:
         for which, value in self.limits:
             resource.setrlimit(which, (value, value))
 
-    def expect_end(self, want_status, want_line, *args, stdout=subprocess.PIPE):
+    def expect_end(self, want_status, want_line, *args, stdout=subprocess.PIPE, qt_before=0):
         """Runs the program to its end and checks its status and the line it
         printed: the first on stdout when expected there ("stdout:..."), else
-        the only one on stderr; want_line may be a pattern."""
+        the only one on stderr, or the last after at most qt_before of Qt's;
+        want_line may be a pattern."""
         try:
             done = subprocess.run(self.argv(args), env=self.env, stdin=subprocess.DEVNULL,
                                   stdout=stdout, stderr=subprocess.PIPE, timeout=10,
@@ -140,7 +163,7 @@ class Start:
                 raise Failure("unexpected stdout: %s" % "\n".join(out.splitlines()[:3]))
             # One line says why, and no word of Qt's comes first.
             lines = done.stderr.count(b"\n")
-            if lines != 1:
+            if not 1 <= lines <= 1 + qt_before:
                 raise Failure("%d lines on stderr" % lines)
         if not (want_line.fullmatch(got) if isinstance(want_line, re.Pattern)
                 else got == want_line):
@@ -326,6 +349,22 @@ def case_wayland_session(t):
 
 
 # Showing the window waited for good for Qt's D-Bus thread.
+NEVER_SHOWN = ("velkor: the Wayland compositor did not show the window within 5 s"
+               " (it may offer no xdg-shell)")
+
+
+def case_wayland_fullscreen_shell(t):
+    # A shell that Qt does not load: Qt's two lines saying so come as it
+    # makes the window, once the start checks have passed.
+    t.start_weston_shell("fullscreen-shell.so")
+    return t.expect_end(1, NEVER_SHOWN, qt_before=2)
+
+
+def case_wayland_ivi_shell(t):
+    t.start_weston_shell("ivi-shell.so")  # shows nothing without its controller
+    return t.expect_end(1, NEVER_SHOWN)
+
+
 def case_tasks_1(t):
     t.start_xvfb(1024, 768, 24)
     t.as_other_user()

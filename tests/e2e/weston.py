@@ -25,20 +25,23 @@ class WestonSession(xsession.XSession):
         super().start_server()
         self.start_weston(self.width, self.height, 1, self._output_window)
 
-    def start_weston(self, output_width, output_height, outputs, ready):
-        """Weston on the session's Xvfb, with that many outputs of that size;
-        returns once its socket is there and ready() holds."""
+    def start_weston(self, output_width, output_height, outputs, ready, ini=""):
+        """Weston on the session's Xvfb, with that many outputs of that size,
+        or, with no size, as the [output] sections in ini say (the size given
+        on the command line overrides theirs); returns once its socket is
+        there and ready() holds."""
         # The runtime folder is the session's private 0700 temporary folder,
         # which weston insists on. The pixel renderer needs no GL. Without
         # the fades the first frame shows in full at once.
         config = os.path.join(self.tmp, "weston.ini")
         with open(config, "w") as f:
             f.write("[shell]\nstartup-animation=none\nanimation=none\n"
-                    "close-animation=none\nfocus-animation=none\n")
+                    "close-animation=none\nfocus-animation=none\n" + ini)
         self.weston = subprocess.Popen(
             ["weston", "--config=" + config, "--backend=x11-backend.so", "--use-pixman",
-             "--width=%d" % output_width, "--height=%d" % output_height,
-             "--output-count=%d" % outputs, "--socket=" + SOCKET, "--idle-time=0"],
+             "--output-count=%d" % outputs, "--socket=" + SOCKET, "--idle-time=0"]
+            + (["--width=%d" % output_width, "--height=%d" % output_height]
+               if output_width else []),
             env=self.env(), stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
             stderr=self.log_file("weston.log"))
         socket = os.path.join(self.tmp, SOCKET)

@@ -32,6 +32,10 @@ class Failure(Exception):
     """What the test saw that it did not expect."""
 
 
+class Skip(Exception):
+    """What this machine lacks for a test that then does not run."""
+
+
 def deadline_loop(seconds, step=0.02):
     """Yields until the time is up, sleeping a little between rounds."""
     end = time.monotonic() + seconds
@@ -170,16 +174,27 @@ class XSession:
                 return
         raise Failure("openbox still lists a destroyed window: %s" % self._log("openbox.log"))
 
+    def wait_window_manager_announced(self, name):
+        """Waits until the window manager started as self.wm sets
+        _NET_SUPPORTING_WM_CHECK on the root window."""
+        for _ in deadline_loop(10, 0.05):
+            out = self.run(["xprop", "-root", "_NET_SUPPORTING_WM_CHECK"], check=False)
+            if "window id" in out:
+                return
+            if self.wm.poll() is not None:
+                break
+        raise Failure("%s did not come up: %s" % (name, self._log(name + ".log")))
+
     def _managed(self, window):
         """Whether the window manager lists the window among its clients."""
         clients = self.x.screen().root.get_full_property(
             self.x.intern_atom("_NET_CLIENT_LIST"), Xatom.WINDOW)
         return clients is not None and window.id in clients.value
 
-    def start_program(self, path):
+    def start_program(self, path, *args):
         """Starts the program; returns its window, Form1, as soon as it is mapped."""
         self.program = subprocess.Popen(
-            [path], env=self.env(), stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
+            [path, *args], env=self.env(), stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
             stderr=self.log_file("velkor.log"))
         self.window = self.wait_window(self.program, 15, "Form1")
         if self.window is None:
@@ -370,6 +385,11 @@ class XSession:
         s = shots.from_x_image(reply, width, height,
                                self.x.display.info.image_byte_order == X.LSBFirst,
                                (visual.red_mask, visual.green_mask, visual.blue_mask))
+        return self.keep_shot(label, s)
+
+    def keep_shot(self, label, s):
+        """Keeps the latest shot of each label, eight at most, for the report
+        of a failure; returns the shot."""
         if label:
             self.shots = [(l, x) for l, x in self.shots if l != label][-7:] + [(label, s)]
         return s

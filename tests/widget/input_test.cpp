@@ -5,7 +5,9 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QTest>
+#include <QWheelEvent>
 #include <cmath>
+#include <string_view>
 
 #include "form_fixture.h"
 
@@ -115,6 +117,61 @@ TEST_F(StillClockTest, PointerMovesOverCuadroDriveTheDragInTwips) {
         want.XAnterior = static_cast<float>(row.to.x() * 15);
         want.YAnterior = static_cast<std::int32_t>(std::nearbyint(row.to.y() * 15));
         move(row.to, row.buttons);
+        ExpectSameView(v, want, Fields::AllButWorking);
+        EXPECT_EQ(v.NumCara, row.redraw ? 6 : 0);
+    }
+}
+
+// Home produces no character; it still reaches the program, as its own key:
+// the start view back, the data line left shown, one redraw.
+TEST_F(StillClockTest, HomeOverCuadroPutsTheStartViewBack) {
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&form, 5000));
+    QWindow* window = form.windowHandle();
+    for (const char key : std::string_view("qqZw ")) QTest::keyClick(window, key);
+    const QPointF origin = cuadro->contentsRect().topLeft();
+    for (const QPointF at : {QPointF(100, 100), QPointF(90, 120)}) {
+        QMouseEvent e(QEvent::MouseMove, origin + at, cuadro->mapToGlobal(origin + at),
+                      Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(cuadro, &e);
+    }
+    ViewState& v = form.Vista();
+    ASSERT_TRUE(v.XAnterior.has_value());
+    v.Eje = 4;
+    v.NumCara = 0;  // a redraw sets it to 6
+
+    QTest::keyClick(window, Qt::Key_Home);
+    ViewState want = StartView();
+    want.Eje = 4;
+    ExpectSameView(v, want, Fields::AllButWorking);
+    EXPECT_EQ(v.NumCara, 6);
+    EXPECT_TRUE(form.Arriba().isVisibleTo(&form));
+}
+
+// The wheel over Cuadro: a notch of 120 is the key D up or d down, and a
+// high-resolution wheel's smaller steps add up to notches; each notch redraws.
+TEST_F(StillClockTest, TheWheelOverCuadroZoomsByNotches) {
+    struct Row {
+        const char* name;
+        int delta;
+        float D;  // the sums below are exact in single
+        bool redraw;
+    };
+    const Row rows[] = {
+        {"a notch up", 120, 105, true},   {"a notch down", -120, 100, true},
+        {"two notches", -240, 90, true},  {"half a notch", 60, 90, false},
+        {"the other half", 60, 95, true}, {"a sideways tilt", 0, 95, false},
+    };
+    const QPointF at = cuadro->contentsRect().center();
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        ViewState& v = form.Vista();
+        v.NumCara = 0;  // a redraw sets it to 6
+        ViewState want = v;
+        want.D = row.D;
+        const QPoint angle = row.delta ? QPoint(0, row.delta) : QPoint(120, 0);
+        QWheelEvent e(at, cuadro->mapToGlobal(at), QPoint(), angle, Qt::NoButton, Qt::NoModifier,
+                      Qt::NoScrollPhase, false);
+        QCoreApplication::sendEvent(cuadro, &e);
         ExpectSameView(v, want, Fields::AllButWorking);
         EXPECT_EQ(v.NumCara, row.redraw ? 6 : 0);
     }

@@ -1,7 +1,7 @@
 // Which screen the window covers at the start: the one with the pointer, or
 // the primary one when the pointer is on none, laid out for that screen's
-// size. The offscreen platform gives two screens (see screen.json) and keeps
-// the pointer wherever QCursor::setPos puts it.
+// size; or, asked for, a plain window there. The offscreen platform gives two screens (see
+// screen.json) and keeps the pointer wherever QCursor::setPos puts it.
 #include <gtest/gtest.h>
 
 #include <QCursor>
@@ -43,6 +43,23 @@ TEST(StartScreen, TheWindowCoversTheScreenWithThePointer) {
         EXPECT_EQ(form.Abajo().geometry(), QRect(0, height - 17, width, 17));
         EXPECT_EQ(form.Arriba().geometry(), QRect(0, 0, width, 17));
     }
+}
+
+// Started in a window, it is a plain one on the screen with the pointer:
+// decorated, two thirds of the screen each way, centred, laid out for its size.
+TEST(StartScreen, InAWindowItIsCentredOnTheScreenWithThePointer) {
+    QCursor::setPos(2000, 100);
+    Form1 form;
+    form.Form_Load(Form1::Start::InWindow);
+    const QRect screen(1920, 0, 1280, 720);
+    EXPECT_EQ(form.screen()->geometry(), screen);
+    EXPECT_FALSE(form.isFullScreen());
+    EXPECT_FALSE(form.windowFlags().testFlag(Qt::FramelessWindowHint));
+    EXPECT_EQ(form.size(), QSize(853, 480));
+    const QPoint off = form.geometry().center() - screen.center();
+    EXPECT_LE(off.manhattanLength(), 1) << off.x() << ", " << off.y();
+    EXPECT_EQ(form.Cuadro().geometry(), QRect(0, 17, 853, 480 - 34));
+    EXPECT_EQ(form.Abajo().geometry(), QRect(0, 480 - 17, 853, 17));
 }
 
 }  // namespace

@@ -123,6 +123,85 @@ TEST_F(FormTest, FollowsTheWindowToAnotherScreen) {
     ExpectSameView(form.Vista(), before);
 }
 
+// The strip, Cuadro and the banner laid out for a window width x height
+// pixels at 15 twips a pixel, as the controls say and as the window paints.
+void ExpectLaidOutFor(Form1& form, int width, int height) {
+    EXPECT_EQ(form.size(), QSize(width, height));
+    EXPECT_EQ(form.Arriba().geometry(), QRect(0, 0, width, 17));
+    EXPECT_EQ(form.Cuadro().geometry(), QRect(0, 17, width, height - 34));
+    EXPECT_EQ(form.Abajo().geometry(), QRect(0, height - 17, width, 17));
+    const QImage image = form.grab().toImage().convertToFormat(QImage::Format_RGB32);
+    ASSERT_EQ(image.size(), QSize(width, height));
+    EXPECT_TRUE(RowsAre(image, 0, 16, kOrange));
+    const QRgb shade = At(image, 0, 17), light = At(image, width - 1, height - 18);
+    EXPECT_LT(qGray(shade), qGray(light));
+    for (int x = 1; x < width - 1; ++x) {
+        ASSERT_EQ(At(image, x, 17), shade) << x;
+        ASSERT_EQ(At(image, x, height - 18), light) << x;
+    }
+    EXPECT_EQ(At(image, 1, 18), kBackgroundRgb);
+    EXPECT_EQ(At(image, width - 2, height - 19), kBackgroundRgb);
+    for (const QPoint corner : {QPoint(0, height - 17), QPoint(width - 1, height - 1)})
+        EXPECT_EQ(At(image, corner.x(), corner.y()), ButtonFace())
+            << corner.x() << ", " << corner.y();
+}
+
+// Each size the window is given, by the program or by hand, lays the
+// controls out for that size; the view stays as it was.
+TEST_F(FormTest, TheLayoutFollowsTheWindowsSize) {
+    form.Vista().N = 0;  // the ticks the paints run change nothing
+    const ViewState before = form.Vista();
+    form.showNormal();
+    for (const QSize size : {QSize(640, 480), QSize(1001, 333), QSize(1920, 1080)}) {
+        SCOPED_TRACE(size.width());
+        form.resize(size);
+        ExpectLaidOutFor(form, size.width(), size.height());
+    }
+    ExpectSameView(form.Vista(), before, Fields::AllButWorking);
+}
+
+// F11 makes a plain window of the full-screen one: decorated, two thirds of
+// the screen each way and centred on it, laid out for its size; F11 again
+// makes it full screen. A window manager that ends full screen by itself
+// (i3's Mod+f) leaves the same plain window. No step redraws the figure.
+TEST_F(StillClockTest, F11SwitchesBetweenFullScreenAndAWindow) {
+    QWindow* window = form.windowHandle();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window, 5000));
+    form.Vista().N = 0;
+    enum class Act { F11, StateFromOutside };
+    struct Step {
+        const char* name;
+        Act act;
+        bool fullScreen;
+    };
+    const Step steps[] = {
+        {"F11: a window", Act::F11, false},
+        {"F11 again: full screen", Act::F11, true},
+        {"full screen ended from outside", Act::StateFromOutside, false},
+        {"F11: full screen once more", Act::F11, true},
+    };
+    const QRect screen(0, 0, 1920, 1080);
+    const QRect plain(320, 180, 1280, 720);
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.name);
+        form.Vista().NumCara = 0;  // a redraw would set it to 6
+        const ViewState before = form.Vista();
+        if (step.act == Act::F11)
+            QTest::keyClick(window, Qt::Key_F11);
+        else
+            window->setWindowStates(Qt::WindowNoState);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(form.isFullScreen(), step.fullScreen);
+        EXPECT_EQ(form.windowFlags().testFlag(Qt::FramelessWindowHint), step.fullScreen);
+        EXPECT_EQ(window->flags().testFlag(Qt::FramelessWindowHint), step.fullScreen);
+        const QRect where = step.fullScreen ? screen : plain;
+        EXPECT_EQ(form.geometry(), where);
+        ExpectLaidOutFor(form, where.width(), where.height());
+        ExpectSameView(form.Vista(), before, Fields::AllButWorking);
+        EXPECT_EQ(form.Vista().NumCara, 0);
+    }
+}
+
 // The icon is built into the program from data/velkor.png; it must be that
 // picture, pixel for pixel, as the window manager is given it (a pixmap
 // keeps its colours premultiplied by their alpha).

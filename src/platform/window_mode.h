@@ -1,0 +1,28 @@
+// The window's two ways of being shown: full screen without decorations, or a
+// plain window that the window manager decorates and the user may move and
+// resize, which has a taskbar button like any other.
+#pragma once
+
+class QWidget;
+
+namespace velkor {
+
+// Shows the window as a plain window on the screen the user is looking at
+// (see ScreenLookedAt); Qt's -qwindowgeometry, if given, then sets its place.
+void ShowInWindowWhereLooked(QWidget& window);
+
+// Full screen again, on the screen that the window is on.
+void ShowFullScreenHere(QWidget& window);
+
+// The size and place of a plain window: two thirds of its screen's free area
+// each way, centred on it (a Wayland compositor chooses the place itself).
+void PlaceAsWindow(QWidget& window);
+
+// To be called when the window has gone into or out of full screen, at its own
+// request or by the window manager: decorations for the state it is in now,
+// none while it is full screen. Out of full screen into a plain window (not
+// maximised), it is also given a size and a place centred on its screen, so
+// that it lies within the screen whoever ended full screen.
+void FitToState(QWidget& window);
+
+}  // namespace velkor
