@@ -10,11 +10,11 @@
 #include <memory>
 
 #include "animation/clock.h"
-#include "core/layout.h"
+#include "window/layout.h"
 #include "core/single.h"
 #include "platform/picture_box.h"
 #include "scene/dibujar.h"
-#include "scene/raster.h"
+#include "pixels/raster.h"
 
 namespace {
 

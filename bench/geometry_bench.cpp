@@ -13,7 +13,7 @@
 #include "animation/data_line.h"
 #include "core/single.h"
 #include "scene/dibujar.h"
-#include "scene/raster.h"
+#include "pixels/raster.h"
 
 namespace {
 

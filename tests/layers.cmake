@@ -1,11 +1,11 @@
 # Every include of a source under src/ points down the layers, never up:
-# core, scene, controls, animation, platform, window, app. And each target
-# compiles only its own folders: the Qt-free core its four, the Qt side
-# platform and window, the program app.
+# core, scene, pixels, controls, animation, rules, platform, window, app.
+# And each target compiles only its own folders: the Qt-free core its six,
+# the Qt side platform and window, the program app.
 # Run with -DSRC=<src dir> -DTARGET_SOURCES=<file that sets <target>_sources>.
 cmake_minimum_required(VERSION 3.25)
-set(layers core scene controls animation platform window app)
-set(velkor_core_folders core scene controls animation)
+set(layers core scene pixels controls animation rules platform window app)
+set(velkor_core_folders core scene pixels controls animation rules)
 set(velkor_window_folders platform window)
 set(velkor_folders app)
 

@@ -4,7 +4,7 @@
 
 #include <QTimer>
 
-#include "animation/frame_grid.h"
+#include "platform/frame_grid.h"
 #include "platform/frame_clock.h"
 #include "platform/window_frames.h"
 

@@ -9,7 +9,7 @@
 #include <cstdint>
 
 #include "scene/frame.h"
-#include "scene/raster.h"
+#include "pixels/raster.h"
 
 namespace velkor {
 

@@ -8,7 +8,7 @@
 #include <QWindow>
 
 #include "animation/data_line.h"
-#include "core/layout.h"
+#include "window/layout.h"
 #include "platform/full_screen.h"
 #include "platform/native_window.h"
 #include "platform/window_mode.h"

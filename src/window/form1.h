@@ -12,7 +12,7 @@
 #include <functional>
 #include <memory>
 
-#include "animation/program.h"
+#include "rules/program.h"
 #include "core/random_source.h"
 #include "core/view_state.h"
 #include "platform/frame_clock.h"

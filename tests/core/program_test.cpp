@@ -2,7 +2,7 @@
 // to do, the data line switched by Space and by the banner alone, Home's
 // start view, the wheel's notches, and nothing at all once Esc has ended the
 // program.
-#include "animation/program.h"
+#include "rules/program.h"
 
 #include <gtest/gtest.h>
 

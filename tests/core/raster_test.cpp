@@ -1,7 +1,7 @@
 // From a frame to strokes on the pixel grid: the clip in double precision,
 // the start frame's extent, and the frames that cannot be fully projected
 // (a depth of 0, a scale past the single range, points far off the surface).
-#include "scene/raster.h"
+#include "pixels/raster.h"
 
 #include <gtest/gtest.h>
 

@@ -9,7 +9,7 @@
 
 #include "geometry.h"
 #include "scene/frame.h"
-#include "scene/raster.h"
+#include "pixels/raster.h"
 
 namespace storm {
 

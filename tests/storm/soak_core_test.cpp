@@ -11,7 +11,7 @@
 #include "core/random_source.h"
 #include "rss.h"
 #include "scene/dibujar.h"
-#include "scene/raster.h"
+#include "pixels/raster.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "core/layout.h"
+#include "window/layout.h"
 
 #include <cmath>
 

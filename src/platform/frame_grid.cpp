@@ -1,4 +1,4 @@
-#include "animation/frame_grid.h"
+#include "platform/frame_grid.h"
 
 #include <algorithm>
 

@@ -1,7 +1,7 @@
 // Refreshes on the grid: one a grid point, the phase kept from the start
 // whatever a late refresh does, a new period from the last point taken, and
 // an input's frame at once, at most one a period.
-#include "animation/frame_grid.h"
+#include "platform/frame_grid.h"
 
 #include <gtest/gtest.h>
 

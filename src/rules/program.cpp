@@ -1,4 +1,4 @@
-#include "animation/program.h"
+#include "rules/program.h"
 
 #include <cstdlib>
 
