@@ -13,7 +13,7 @@
 #include "window/layout.h"
 #include "core/single.h"
 #include "platform/picture_box.h"
-#include "scene/dibujar.h"
+#include "scene/figure.h"
 #include "pixels/raster.h"
 
 namespace {
@@ -41,8 +41,8 @@ struct Scene {
 
     // Turns the cube by n ticks and hands the frame to the box.
     void Advance(int n) {
-        for (int i = 0; i < n; ++i) Reloj_Timer(v);
-        velkor::Dibujar(v, caras, frame);
+        for (int i = 0; i < n; ++i) Turn(v);
+        velkor::DrawFigure(v, caras, frame);
         box.Present(frame);
     }
 

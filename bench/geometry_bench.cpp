@@ -12,7 +12,7 @@
 #include "animation/clock.h"
 #include "animation/data_line.h"
 #include "core/single.h"
-#include "scene/dibujar.h"
+#include "scene/figure.h"
 #include "pixels/raster.h"
 
 namespace {
@@ -54,7 +54,7 @@ void SixSinCos(benchmark::State& state) {
 }
 BENCHMARK(SixSinCos)->Unit(benchmark::kNanosecond);
 
-void Dibujar(benchmark::State& state) {
+void DrawFigure(benchmark::State& state) {
     ViewState v;
     SetStartView(v);
     TablaCaras caras;
@@ -64,11 +64,11 @@ void Dibujar(benchmark::State& state) {
     for (auto _ : state) {
         const std::size_t k = i++ & 1023;
         v.R1 = kAngles.r1[k], v.R2 = kAngles.r2[k], v.R3 = kAngles.r3[k];
-        velkor::Dibujar(v, caras, frame);
+        velkor::DrawFigure(v, caras, frame);
         benchmark::DoNotOptimize(frame);
     }
 }
-BENCHMARK(Dibujar)->Unit(benchmark::kNanosecond);
+BENCHMARK(DrawFigure)->Unit(benchmark::kNanosecond);
 
 // The core's part of a tick as Form1 runs it: the turn and the redraw's
 // arithmetic. The data line's text and the strokes on the pixel grid, once
@@ -82,8 +82,8 @@ void TickCore(benchmark::State& state) {
     std::size_t i = 0;
     for (auto _ : state) {
         if ((++i & 1023) == 0) SetStartView(v);  // keep the angles where a run has them
-        Reloj_Timer(v);
-        velkor::Dibujar(v, caras, frame);
+        Turn(v);
+        velkor::DrawFigure(v, caras, frame);
         benchmark::DoNotOptimize(frame);
     }
 }
@@ -94,7 +94,7 @@ void DataLineText(benchmark::State& state) {
     ViewState v;
     SetStartView(v);
     for (auto _ : state) {
-        Reloj_Timer(v);
+        Turn(v);
         const DataLine line(v);
         benchmark::DoNotOptimize(line);
     }
@@ -108,7 +108,7 @@ void Rasterize(benchmark::State& state) {
     TablaCaras caras;
     IniciarCaras(caras);
     Frame frame;
-    velkor::Dibujar(v, caras, frame);
+    velkor::DrawFigure(v, caras, frame);
     for (auto _ : state) {
         const Raster raster = velkor::Rasterize(frame, 15, 1918, 1044);
         benchmark::DoNotOptimize(raster);
@@ -129,9 +129,9 @@ public:
     }
     void Finalize() override {
         ConsoleReporter::Finalize();
-        if (!ns_.count("Dibujar") || !ns_.count("SixSinCos") || ns_["SixSinCos"] <= 0) return;
-        std::printf("\nDibujar %.1f ns = %.2f x six sin/cos (%.1f ns)\n", ns_["Dibujar"],
-                    ns_["Dibujar"] / ns_["SixSinCos"], ns_["SixSinCos"]);
+        if (!ns_.count("DrawFigure") || !ns_.count("SixSinCos") || ns_["SixSinCos"] <= 0) return;
+        std::printf("\nDrawFigure %.1f ns = %.2f x six sin/cos (%.1f ns)\n", ns_["DrawFigure"],
+                    ns_["DrawFigure"] / ns_["SixSinCos"], ns_["SixSinCos"]);
     }
 
 private:

@@ -10,12 +10,12 @@ float ViewState::*TurnedAngle(std::int16_t Eje) {
     return Eje < 3 ? &ViewState::R1 : Eje < 6 ? &ViewState::R2 : &ViewState::R3;
 }
 
-void Reloj_Timer(ViewState& v) {
+void Turn(ViewState& v) {
     float& angle = v.*TurnedAngle(v.Eje);
     angle = Single(double(v.N) + angle);
 }
 
-void NuevoTemporal_Timer(ViewState& v, float r) {
+void ChooseAxis(ViewState& v, float r) {
     // In double, ten times any single below 1 stays below 10.
     v.Eje = ToInt16(std::floor(double(r) * 10) + 1);
 }

@@ -13,9 +13,9 @@ namespace velkor {
 float ViewState::*TurnedAngle(std::int16_t Eje);
 
 // Turns that angle by N.
-void Reloj_Timer(ViewState& v);
+void Turn(ViewState& v);
 
 // r is a draw in [0, 1); Eje becomes 1 to 10, each equally likely.
-void NuevoTemporal_Timer(ViewState& v, float r);
+void ChooseAxis(ViewState& v, float r);
 
 }  // namespace velkor

@@ -26,7 +26,7 @@ std::uint8_t CalcularDireccion(float X, float Y, std::optional<float> XAnterior,
     return code;
 }
 
-bool Cuadro_MouseMove(ViewState& v, std::int16_t Button, std::int16_t /*Shift*/, float X, float Y) {
+bool ApplyMove(ViewState& v, std::int16_t Button, std::int16_t /*Shift*/, float X, float Y) {
     v.Direccion = CalcularDireccion(X, Y, v.XAnterior, v.YAnterior);
     v.XAnterior = X;
     // 32 bits hold Y on any screen; a Y past them keeps the nearest 32-bit

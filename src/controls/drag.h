@@ -40,6 +40,6 @@ std::uint8_t CalcularDireccion(float X, float Y, std::optional<float> XAnterior,
 
 // One pointer move over the surface (or of a drag that left it), in twips.
 // Returns true when the figure must be redrawn: Button 1, 2 or 3.
-bool Cuadro_MouseMove(ViewState& v, std::int16_t Button, std::int16_t Shift, float X, float Y);
+bool ApplyMove(ViewState& v, std::int16_t Button, std::int16_t Shift, float X, float Y);
 
 }  // namespace velkor

@@ -4,7 +4,7 @@
 
 namespace velkor {
 
-KeyOutcome Cuadro_KeyPress(ViewState& v, std::int16_t KeyAscii) {
+KeyOutcome ApplyKey(ViewState& v, std::int16_t KeyAscii) {
     const KeyCommand* k = FindKey(KeyAscii);
     if (!k) return KeyOutcome::Redraw;
     if (k->field) {

@@ -12,7 +12,7 @@
 namespace velkor {
 
 // KeyAscii is the code of the character that the key produced.
-KeyOutcome Cuadro_KeyPress(ViewState& v, std::int16_t KeyAscii);
+KeyOutcome ApplyKey(ViewState& v, std::int16_t KeyAscii);
 
 // Home: the start values, and the drag's previous position forgotten, so that
 // the next move starts afresh; the axis that the clock turns stays.

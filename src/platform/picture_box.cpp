@@ -138,7 +138,7 @@ void PictureBox::keyPressEvent(QKeyEvent* event) {
     // Only keys that produce a character count; Shift and Caps Lock choose it.
     const QString text = event->text();
     if (text.isEmpty()) {
-        emit NamedKeyPress(QKeySequence(event->key()).toString(QKeySequence::PortableText));
+        emit KeyDown(QKeySequence(event->key()).toString(QKeySequence::PortableText));
         QFrame::keyPressEvent(event);
         return;
     }
@@ -158,7 +158,7 @@ void PictureBox::mouseMoveEvent(QMouseEvent* event) {
 }
 
 void PictureBox::wheelEvent(QWheelEvent* event) {
-    emit WheelTurn(event->angleDelta().y());
+    emit MouseWheel(event->angleDelta().y());
 }
 
 }  // namespace velkor

@@ -30,10 +30,10 @@ public:
 signals:
     void KeyPress(std::int16_t KeyAscii);
     // A key that produces no character, by Qt's portable name for it ("Home", "F11").
-    void NamedKeyPress(const QString& name);
+    void KeyDown(const QString& name);
     void MouseMove(std::int16_t Button, std::int16_t Shift, float X, float Y);
     // The wheel's turn in eighths of a degree, up positive.
-    void WheelTurn(int angleDelta);
+    void MouseWheel(int angleDelta);
 
 protected:
     void paintEvent(QPaintEvent* event) override;

@@ -13,9 +13,9 @@ void StartProgram(Program& p) {
     SetStartView(p.vista);
 }
 
-Reaction Cuadro_KeyPress(Program& p, std::int16_t KeyAscii) {
+Reaction OnKey(Program& p, std::int16_t KeyAscii) {
     if (p.ended) return {};
-    switch (Cuadro_KeyPress(p.vista, KeyAscii)) {
+    switch (ApplyKey(p.vista, KeyAscii)) {
         case KeyOutcome::End: p.ended = true; return {.end = true};
         case KeyOutcome::ToggleDataLine:
             p.dataLineShown = !p.dataLineShown;
@@ -27,7 +27,7 @@ Reaction Cuadro_KeyPress(Program& p, std::int16_t KeyAscii) {
     return {.redraw = true};
 }
 
-Reaction NamedKeyPress(Program& p, std::string_view name) {
+Reaction OnNamedKey(Program& p, std::string_view name) {
     const KeyCommand* k = FindNamedKey(name);
     if (p.ended || !k) return {};
     if (k->outcome == KeyOutcome::SwitchWindow) return {.switchWindow = true};
@@ -35,7 +35,7 @@ Reaction NamedKeyPress(Program& p, std::string_view name) {
     return {.redraw = true};
 }
 
-Reaction WheelTurn(Program& p, int angleDelta) {
+Reaction OnWheel(Program& p, int angleDelta) {
     if (p.ended) return {};
     constexpr int kNotch = 120;
     // Wide enough for any angle Qt reports on top of the rest.
@@ -43,28 +43,28 @@ Reaction WheelTurn(Program& p, int angleDelta) {
     const long long notches = turn / kNotch;
     p.wheelRest = static_cast<int>(turn % kNotch);
     for (long long i = 0; i < std::llabs(notches); ++i)
-        Cuadro_KeyPress(p.vista, notches > 0 ? 'D' : 'd');
+        ApplyKey(p.vista, notches > 0 ? 'D' : 'd');
     return {.redraw = notches != 0};
 }
 
-Reaction Cuadro_MouseMove(Program& p, std::int16_t Button, std::int16_t Shift, float X, float Y) {
+Reaction OnPointerMove(Program& p, std::int16_t Button, std::int16_t Shift, float X, float Y) {
     if (p.ended) return {};
-    return {.redraw = Cuadro_MouseMove(p.vista, Button, Shift, X, Y)};
+    return {.redraw = ApplyMove(p.vista, Button, Shift, X, Y)};
 }
 
-Reaction Abajo_Click(Program& p) {
-    return Cuadro_KeyPress(p, kSpace);
+Reaction OnBannerClick(Program& p) {
+    return OnKey(p, kSpace);
 }
 
-Reaction Reloj_Timer(Program& p) {
+Reaction OnRelojTick(Program& p) {
     if (p.ended) return {};
-    Reloj_Timer(p.vista);
+    Turn(p.vista);
     return {.redraw = true, .writeDataLine = true};
 }
 
-Reaction NuevoTemporal_Timer(Program& p, RandomSource& random) {
+Reaction OnNuevoTemporalTick(Program& p, RandomSource& random) {
     if (p.ended) return {};
-    NuevoTemporal_Timer(p.vista, random.Next());
+    ChooseAxis(p.vista, random.Next());
     return {};
 }
 

@@ -34,29 +34,29 @@ void StartProgram(Program& p);
 
 // A character key on the drawing surface: the key table, then a redraw,
 // except after Esc, which ends the program.
-Reaction Cuadro_KeyPress(Program& p, std::int16_t KeyAscii);
+Reaction OnKey(Program& p, std::int16_t KeyAscii);
 
 // A key that produces no character, by its name in the key table: Home puts
 // the start view back and redraws, keeping the data line as it is; F11 asks
 // the window to switch between full screen and a window. Any other does nothing.
-Reaction NamedKeyPress(Program& p, std::string_view name);
+Reaction OnNamedKey(Program& p, std::string_view name);
 
 // The wheel turned over the surface, in eighths of a degree, up positive. Each
 // whole notch of 120 is the key D when up and d when down, so the scale steps
 // exactly as by the keys; a high-resolution wheel's smaller turns add up to
 // notches. A redraw after a notch.
-Reaction WheelTurn(Program& p, int angleDelta);
+Reaction OnWheel(Program& p, int angleDelta);
 
 // A pointer move over the surface, in twips: a redraw after a drag step.
-Reaction Cuadro_MouseMove(Program& p, std::int16_t Button, std::int16_t Shift, float X, float Y);
+Reaction OnPointerMove(Program& p, std::int16_t Button, std::int16_t Shift, float X, float Y);
 
 // A click or a double-click on the banner: the same as Space.
-Reaction Abajo_Click(Program& p);
+Reaction OnBannerClick(Program& p);
 
 // A tick of the rotation clock: one angle turns, a redraw, the data line's new text.
-Reaction Reloj_Timer(Program& p);
+Reaction OnRelojTick(Program& p);
 
 // A tick of the axis chooser: a new axis from the next draw, nothing to show.
-Reaction NuevoTemporal_Timer(Program& p, RandomSource& random);
+Reaction OnNuevoTemporalTick(Program& p, RandomSource& random);
 
 }  // namespace velkor

@@ -1,5 +1,5 @@
 // One frame of the figure as the drawing calls that make it: a clear, then
-// dots and lines from the pen, in twips. Dibujar fills it; the picture box
+// dots and lines from the pen, in twips. DrawFigure fills it; the picture box
 // puts it on the screen later, so the geometry costs no pixels.
 #pragma once
 
@@ -41,7 +41,7 @@ public:
     std::span<const FrameOp> Ops() const { return {ops_.data(), count_}; }
 
 private:
-    // Dibujar makes exactly kCapacity calls after a Cls: one more is a fault in it.
+    // DrawFigure makes exactly kCapacity calls after a Cls: one more is a fault in it.
     void Add(const FrameOp& op) {
         if (count_ == kCapacity) std::abort();
         ops_[count_++] = op;

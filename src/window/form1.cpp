@@ -12,7 +12,7 @@
 #include "platform/full_screen.h"
 #include "platform/native_window.h"
 #include "platform/window_mode.h"
-#include "scene/dibujar.h"
+#include "scene/figure.h"
 #include "window/banner.h"
 #include "window/window_icon.h"
 
@@ -51,9 +51,9 @@ Form1::Form1(std::function<Clock::time_point()> now, std::function<float()> seco
     qApp->installEventFilter(this);
 
     connect(cuadro_, &PictureBox::KeyPress, this, &Form1::Cuadro_KeyPress);
-    connect(cuadro_, &PictureBox::NamedKeyPress, this, &Form1::NamedKeyPress);
+    connect(cuadro_, &PictureBox::KeyDown, this, &Form1::Cuadro_KeyDown);
     connect(cuadro_, &PictureBox::MouseMove, this, &Form1::Cuadro_MouseMove);
-    connect(cuadro_, &PictureBox::WheelTurn, this, &Form1::WheelTurn);
+    connect(cuadro_, &PictureBox::MouseWheel, this, &Form1::Cuadro_MouseWheel);
     connect(abajo_, &Label::Click, this, &Form1::Abajo_Click);
     connect(abajo_, &Label::DblClick, this, &Form1::Abajo_DblClick);
     nuevoTemporal_.setInterval(1500);
@@ -153,7 +153,7 @@ void Form1::SwitchWindow() {
 }
 
 void Form1::Dibujar() {
-    velkor::Dibujar(program_.vista, caras_, frame_);
+    DrawFigure(program_.vista, caras_, frame_);
     cuadro_->Present(frame_);
 }
 
@@ -180,35 +180,35 @@ void Form1::ReactToInput(const Reaction& r) {
 }
 
 void Form1::Cuadro_KeyPress(std::int16_t KeyAscii) {
-    ReactToInput(velkor::Cuadro_KeyPress(program_, KeyAscii));
+    ReactToInput(OnKey(program_, KeyAscii));
 }
 
-void Form1::NamedKeyPress(const QString& name) {
-    ReactToInput(velkor::NamedKeyPress(program_, name.toStdString()));
+void Form1::Cuadro_KeyDown(const QString& name) {
+    ReactToInput(OnNamedKey(program_, name.toStdString()));
 }
 
-void Form1::WheelTurn(int angleDelta) {
-    ReactToInput(velkor::WheelTurn(program_, angleDelta));
+void Form1::Cuadro_MouseWheel(int angleDelta) {
+    ReactToInput(OnWheel(program_, angleDelta));
 }
 
 void Form1::Cuadro_MouseMove(std::int16_t Button, std::int16_t Shift, float X, float Y) {
-    ReactToInput(velkor::Cuadro_MouseMove(program_, Button, Shift, X, Y));
+    ReactToInput(OnPointerMove(program_, Button, Shift, X, Y));
 }
 
 void Form1::Abajo_Click() {
-    ReactToInput(velkor::Abajo_Click(program_));
+    ReactToInput(OnBannerClick(program_));
 }
 
 void Form1::Abajo_DblClick() {
-    ReactToInput(velkor::Abajo_Click(program_));
+    ReactToInput(OnBannerClick(program_));
 }
 
 void Form1::Reloj_Timer() {
-    React(velkor::Reloj_Timer(program_));
+    React(OnRelojTick(program_));
 }
 
 void Form1::NuevoTemporal_Timer() {
-    React(velkor::NuevoTemporal_Timer(program_, random_));
+    React(OnNuevoTemporalTick(program_, random_));
 }
 
 }  // namespace velkor

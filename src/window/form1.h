@@ -66,8 +66,8 @@ private:
     void ReactToInput(const Reaction& r);
     void ShowAtStart(Start start);
     // Home, F11 and the wheel, beside the events above.
-    void NamedKeyPress(const QString& name);
-    void WheelTurn(int angleDelta);
+    void Cuadro_KeyDown(const QString& name);
+    void Cuadro_MouseWheel(int angleDelta);
     void SwitchWindow();
     // The controls over the whole window, in twips; again at every change of
     // its size.

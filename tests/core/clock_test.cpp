@@ -39,7 +39,7 @@ TEST(RelojTimer, EjeChoosesExactlyOneAngle) {
         v.Eje = row.Eje;
         ViewState expected = v;
         expected.*row.field = FromBits(row.bits);
-        Reloj_Timer(v);
+        Turn(v);
         ExpectSameView(v, expected);
     }
 }
@@ -65,7 +65,7 @@ TEST(RelojTimer, StepIsTheSingleSumOfNAndTheAngle) {
         v.R1 = FromBits(row.R1);
         ViewState expected = v;
         expected.R1 = FromBits(row.after);
-        Reloj_Timer(v);
+        Turn(v);
         ExpectSameView(v, expected);
     }
 }
@@ -92,7 +92,7 @@ TEST(NuevoTemporalTimer, DrawBecomesEjeOneToTen) {
         ViewState v = StartView();
         ViewState expected = v;
         expected.Eje = row.Eje;
-        NuevoTemporal_Timer(v, FromBits(row.draw));
+        ChooseAxis(v, FromBits(row.draw));
         ExpectSameView(v, expected);
     }
 }
@@ -109,7 +109,7 @@ TEST(RandomSource, DrawsStayInTheUnitIntervalAndRepeatForASeed) {
         ASSERT_EQ(test::Bits(r), test::Bits(b.Next())) << "draw " << i;
         differs |= r != c.Next();
         ViewState v;
-        NuevoTemporal_Timer(v, r);
+        ChooseAxis(v, r);
         ASSERT_GE(v.Eje, 1);
         ASSERT_LE(v.Eje, 10);
         ++counts[static_cast<std::size_t>(v.Eje - 1)];

@@ -113,11 +113,11 @@ constexpr std::string_view kAfterOneTick =
 
 TEST(DataLine, StartUpAfterOneTick) {
     ViewState v = StartView();
-    Reloj_Timer(v);
+    Turn(v);
     EXPECT_EQ(DataLine(v).View(), kAfterOneTick);
 
     // After one E the increment's residue shows in exponent form.
-    Cuadro_KeyPress(v, 'E');
+    ApplyKey(v, 'E');
     EXPECT_EQ(DataLine(v).View(),
               "MX:-75 /// MY:-75 /// MZ:-350 /// R1: 5.69319 /// R2: 6.28319 /// R3: 5.79778"
               " /// N:-2.235174E-10 /// D: 100");
@@ -127,7 +127,7 @@ TEST(DataLine, AngleAtTwoToTheEighteenKeepsItsText) {
     ViewState v = StartView();
     v.R1 = 262144;
     const std::string before(DataLine(v).View());
-    Reloj_Timer(v);
+    Turn(v);
     EXPECT_EQ(DataLine(v).View(), before);
     EXPECT_NE(before.find("R1: 262144 ///"), std::string::npos) << before;
 }
@@ -174,7 +174,7 @@ TEST(DataLine, UsesAPeriodWhateverTheLocale) {
     ASSERT_EQ(*std::localeconv()->decimal_point, ',') << chosen;
 
     ViewState v = StartView();
-    Reloj_Timer(v);
+    Turn(v);
     EXPECT_EQ(DataLine(v).View(), kAfterOneTick);
     EXPECT_EQ(NumberText(1234567.5f).View(), " 1234568") << "no digit grouping";
     EXPECT_EQ(NumberText(0.5f).View(), " 0.5");

@@ -153,7 +153,7 @@ TEST(CuadroMouseMove, ButtonsApplyTheirRules) {
         for (const Change& c : {row.first, row.second})
             if (c.field) expected.*c.field = FromBits(c.bits);
 
-        EXPECT_EQ(Cuadro_MouseMove(v, row.Button, row.Shift, row.X, row.Y), row.redraw);
+        EXPECT_EQ(ApplyMove(v, row.Button, row.Shift, row.X, row.Y), row.redraw);
         ExpectSameView(v, expected);
     }
 }
@@ -174,11 +174,11 @@ TEST(CuadroMouseMove, PreviousYIsRoundedHalfToEven) {
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
         ViewState v = StartView();
-        EXPECT_FALSE(Cuadro_MouseMove(v, 0, 0, 0, row.Y));
+        EXPECT_FALSE(ApplyMove(v, 0, 0, 0, row.Y));
         EXPECT_EQ(v.YAnterior, row.YAnterior);
         ASSERT_TRUE(v.XAnterior.has_value());
         EXPECT_EQ(*v.XAnterior, 0.0f);
-        EXPECT_FALSE(Cuadro_MouseMove(v, 0, 0, 0, row.Y));
+        EXPECT_FALSE(ApplyMove(v, 0, 0, 0, row.Y));
         EXPECT_EQ(v.Direccion, row.second);
     }
 }

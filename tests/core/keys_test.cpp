@@ -71,7 +71,7 @@ TEST(Keys, EachKeyStepsItsField) {
         ViewState expected = row.before;
         expected.*row.field = FromBits(row.bits);
         for (int i = 0; i < row.times; ++i)
-            EXPECT_EQ(Cuadro_KeyPress(v, row.key), KeyOutcome::Redraw);
+            EXPECT_EQ(ApplyKey(v, row.key), KeyOutcome::Redraw);
         ExpectSameView(v, expected);
     }
 }
@@ -90,7 +90,7 @@ TEST(Keys, NStepsByTheDoubleInARow) {
     for (const auto& row : rows) {
         SCOPED_TRACE(row.keys);
         ViewState v = StartView();
-        for (const char* k = row.keys; *k; ++k) Cuadro_KeyPress(v, *k);
+        for (const char* k = row.keys; *k; ++k) ApplyKey(v, *k);
         ExpectSameView(v, StartWith(&ViewState::N, row.bits));
     }
 }
@@ -119,7 +119,7 @@ TEST(Keys, OtherKeysChangeNothing) {
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
         ViewState v = StartView();
-        EXPECT_EQ(Cuadro_KeyPress(v, row.key), row.outcome);
+        EXPECT_EQ(ApplyKey(v, row.key), row.outcome);
         ExpectSameView(v, StartView());
     }
 }

@@ -35,24 +35,24 @@ struct Step {
 };
 
 const Step kSteps[] = {
-    {"a letter of the table", [](Program& p, RandomSource&) { return Cuadro_KeyPress(p, 'q'); }},
-    {"a key outside the table", [](Program& p, RandomSource&) { return Cuadro_KeyPress(p, '1'); }},
-    {"Space", [](Program& p, RandomSource&) { return Cuadro_KeyPress(p, 32); }},
-    {"a banner click", [](Program& p, RandomSource&) { return Abajo_Click(p); }},
-    {"a left drag", [](Program& p, RandomSource&) { return Cuadro_MouseMove(p, 1, 0, 300, 200); }},
+    {"a letter of the table", [](Program& p, RandomSource&) { return OnKey(p, 'q'); }},
+    {"a key outside the table", [](Program& p, RandomSource&) { return OnKey(p, '1'); }},
+    {"Space", [](Program& p, RandomSource&) { return OnKey(p, 32); }},
+    {"a banner click", [](Program& p, RandomSource&) { return OnBannerClick(p); }},
+    {"a left drag", [](Program& p, RandomSource&) { return OnPointerMove(p, 1, 0, 300, 200); }},
     {"a middle drag",
-     [](Program& p, RandomSource&) { return Cuadro_MouseMove(p, 4, 0, 300, 200); }},
+     [](Program& p, RandomSource&) { return OnPointerMove(p, 4, 0, 300, 200); }},
     {"a move with no button",
-     [](Program& p, RandomSource&) { return Cuadro_MouseMove(p, 0, 0, 300, 200); }},
-    {"Home", [](Program& p, RandomSource&) { return NamedKeyPress(p, "Home"); }},
-    {"F11", [](Program& p, RandomSource&) { return NamedKeyPress(p, "F11"); }},
+     [](Program& p, RandomSource&) { return OnPointerMove(p, 0, 0, 300, 200); }},
+    {"Home", [](Program& p, RandomSource&) { return OnNamedKey(p, "Home"); }},
+    {"F11", [](Program& p, RandomSource&) { return OnNamedKey(p, "F11"); }},
     {"a key with no character outside the table",
-     [](Program& p, RandomSource&) { return NamedKeyPress(p, "Left"); }},
-    {"a wheel notch", [](Program& p, RandomSource&) { return WheelTurn(p, 120); }},
-    {"half a wheel notch", [](Program& p, RandomSource&) { return WheelTurn(p, 60); }},
-    {"a Reloj tick", [](Program& p, RandomSource&) { return Reloj_Timer(p); }},
-    {"a NuevoTemporal tick", [](Program& p, RandomSource& r) { return NuevoTemporal_Timer(p, r); }},
-    {"Esc", [](Program& p, RandomSource&) { return Cuadro_KeyPress(p, 27); }},
+     [](Program& p, RandomSource&) { return OnNamedKey(p, "Left"); }},
+    {"a wheel notch", [](Program& p, RandomSource&) { return OnWheel(p, 120); }},
+    {"half a wheel notch", [](Program& p, RandomSource&) { return OnWheel(p, 60); }},
+    {"a Reloj tick", [](Program& p, RandomSource&) { return OnRelojTick(p); }},
+    {"a NuevoTemporal tick", [](Program& p, RandomSource& r) { return OnNuevoTemporalTick(p, r); }},
+    {"Esc", [](Program& p, RandomSource&) { return OnKey(p, 27); }},
 };
 
 TEST(Program, StartsWithTheStartViewAndTheDataLineHidden) {
@@ -96,7 +96,7 @@ TEST(Program, EachEventSaysWhatToDo) {
 TEST(Program, EachSwitchOfTheDataLineUndoesTheLast) {
     Program p = Started();
     for (const bool shown : {true, false, true, false}) {
-        const Reaction r = shown ? Cuadro_KeyPress(p, 32) : Abajo_Click(p);
+        const Reaction r = shown ? OnKey(p, 32) : OnBannerClick(p);
         EXPECT_TRUE(r.switchDataLine);
         EXPECT_EQ(p.dataLineShown, shown);
     }
@@ -107,14 +107,14 @@ TEST(Program, EachSwitchOfTheDataLineUndoesTheLast) {
 // the first one of a run. The data line stays shown.
 TEST(Program, HomePutsTheStartViewBack) {
     Program p = Started();
-    for (const char key : {'q', 'A', 'z', 'd', 'w', 'S', 'x', 'e'}) Cuadro_KeyPress(p, key);
-    Cuadro_MouseMove(p, 1, 0, 300, 200);
-    Cuadro_MouseMove(p, 2, 0, 150, 400);
-    Cuadro_KeyPress(p, 32);
+    for (const char key : {'q', 'A', 'z', 'd', 'w', 'S', 'x', 'e'}) OnKey(p, key);
+    OnPointerMove(p, 1, 0, 300, 200);
+    OnPointerMove(p, 2, 0, 150, 400);
+    OnKey(p, 32);
     p.vista.Eje = 7;
     p.vista.NumCara = 6;  // as a redraw leaves it
 
-    EXPECT_EQ(NamedKeyPress(p, "Home"), Reaction{.redraw = true});
+    EXPECT_EQ(OnNamedKey(p, "Home"), Reaction{.redraw = true});
     ViewState want = StartView();
     want.Eje = 7;
     ExpectSameView(p.vista, want);
@@ -122,7 +122,7 @@ TEST(Program, HomePutsTheStartViewBack) {
 
     Program fresh = Started();
     fresh.vista.Eje = 7;
-    for (Program* q : {&p, &fresh}) Cuadro_MouseMove(*q, 1, 0, 90, 15);
+    for (Program* q : {&p, &fresh}) OnPointerMove(*q, 1, 0, 90, 15);
     ExpectSameView(p.vista, fresh.vista);
     EXPECT_EQ(p.vista.Direccion, 3);  // down and right of (0, 0)
 }
@@ -159,7 +159,7 @@ TEST(Program, TheWheelStepsTheScaleByNotches) {
         p.vista.D = FromBits(row.before);
         ViewState want = p.vista;
         want.D = FromBits(row.after);
-        for (const Turn& t : row.turns) EXPECT_EQ(WheelTurn(p, t.delta).redraw, t.redraw);
+        for (const Turn& t : row.turns) EXPECT_EQ(OnWheel(p, t.delta).redraw, t.redraw);
         EXPECT_PRED_FORMAT2(BitsAre, p.vista.D, row.after);
         ExpectSameView(p.vista, want);
     }
@@ -170,7 +170,7 @@ TEST(Program, AfterEscNothingChanges) {
         SCOPED_TRACE(shown ? "data line shown" : "data line hidden");
         Program p = Started();
         p.dataLineShown = shown;
-        ASSERT_EQ(Cuadro_KeyPress(p, 27), Reaction{.end = true});
+        ASSERT_EQ(OnKey(p, 27), Reaction{.end = true});
         const Program ended = p;
         RandomSource random, untouched;
         for (const Step& step : kSteps) {

@@ -11,7 +11,7 @@
 #include <utility>
 #include <vector>
 
-#include "scene/dibujar.h"
+#include "scene/figure.h"
 #include "view_checks.h"
 
 namespace velkor {
@@ -72,7 +72,7 @@ TEST_F(ProjectionTest, StraightViewLandsWhereTheFormulaSays) {
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
         ViewState v = row.view;
-        Dibujar(v, caras, frame);  // sets the sines and cosines of the angles
+        DrawFigure(v, caras, frame);  // sets the sines and cosines of the angles
         ASSERT_TRUE(Transformar(v, row.point));
         ExpectProjected(v, row.expected);
     }
@@ -80,7 +80,7 @@ TEST_F(ProjectionTest, StraightViewLandsWhereTheFormulaSays) {
 
 TEST_F(ProjectionTest, FrameIsOneDotAndFourLinesPerFace) {
     ViewState v = Straight(0, 0, -330, 3);
-    Dibujar(v, caras, frame);
+    DrawFigure(v, caras, frame);
     const auto ops = frame.Ops();
     ASSERT_EQ(ops.size(), 25u);
     for (std::size_t i = 0; i < ops.size(); ++i) {
@@ -100,7 +100,7 @@ TEST_F(ProjectionTest, FrameIsOneDotAndFourLinesPerFace) {
 // The start view's sines and cosines, each the double result rounded once.
 TEST_F(ProjectionTest, StartViewSinesAndCosines) {
     ViewState v = StartView();
-    Dibujar(v, caras, frame);
+    DrawFigure(v, caras, frame);
     EXPECT_PRED_FORMAT2(BitsAre, v.Sen1, 0xBF108C2Au);
     EXPECT_PRED_FORMAT2(BitsAre, v.Cos1, 0x3F53495Du);
     // R2 is a little past one turn: about 4.47e-6, not 0.
@@ -138,7 +138,7 @@ const Corner& CornerAt(const Punto& p) {
 
 TEST_F(ProjectionTest, StartViewCorners) {
     ViewState v = StartView();
-    Dibujar(v, caras, frame);
+    DrawFigure(v, caras, frame);
     for (const Corner& c : kStartCorners) {
         SCOPED_TRACE(testing::Message() << "corner " << c.x << ", " << c.y << ", " << c.z);
         ASSERT_TRUE(Transformar(v, {c.x, c.y, c.z}));
@@ -148,7 +148,7 @@ TEST_F(ProjectionTest, StartViewCorners) {
 
 TEST_F(ProjectionTest, StartFrameTracesTheOutlinesInOrder) {
     ViewState v = StartView();
-    Dibujar(v, caras, frame);
+    DrawFigure(v, caras, frame);
     const auto ops = frame.Ops();
     ASSERT_EQ(ops.size(), 25u);
     for (int f = 1; f <= 5; ++f)
@@ -165,7 +165,7 @@ TEST_F(ProjectionTest, StartFrameTracesTheOutlinesInOrder) {
 TEST_F(ProjectionTest, WorkingFieldsKeepTheLastPointOfFaceFive) {
     ViewState v = StartView();
     v.NumCara = 123, v.NumPunto = -7, v.X1 = 1e30f;  // whatever an earlier call left
-    Dibujar(v, caras, frame);
+    DrawFigure(v, caras, frame);
     EXPECT_PRED_FORMAT2(BitsAre, v.NumCara, 0x40C00000u);   // 6
     EXPECT_PRED_FORMAT2(BitsAre, v.NumPunto, 0x40A00000u);  // 5
     // Point 4 of face 5 is the corner (30, 30, 30).
@@ -199,8 +199,8 @@ TEST_F(ProjectionTest, FaceSixAndPointsFiveAreNeverRead) {
 
     ViewState v = StartView(), w = StartView();
     Frame other;
-    Dibujar(v, caras, frame);
-    Dibujar(w, altered, other);
+    DrawFigure(v, caras, frame);
+    DrawFigure(w, altered, other);
     ExpectSameFrame(frame, other);
     ExpectSameView(w, v);
 }
@@ -208,15 +208,15 @@ TEST_F(ProjectionTest, FaceSixAndPointsFiveAreNeverRead) {
 TEST_F(ProjectionTest, TwoCallsDrawTheSameFrame) {
     ViewState v = StartView();
     Frame fresh;
-    Dibujar(v, caras, fresh);
+    DrawFigure(v, caras, fresh);
     const ViewState afterFirst = v;
 
     // The second call draws into a frame that holds another view, full to
     // its capacity: nothing of that view may be left.
     ViewState elsewhere = Straight(0, 0, -330, 3);
-    Dibujar(elsewhere, caras, frame);
+    DrawFigure(elsewhere, caras, frame);
     ASSERT_NE(Bits(frame.Ops()[0].x), Bits(fresh.Ops()[0].x));
-    Dibujar(v, caras, frame);
+    DrawFigure(v, caras, frame);
     ExpectSameFrame(frame, fresh);
     ExpectSameView(v, afterFirst);
 }
@@ -224,7 +224,7 @@ TEST_F(ProjectionTest, TwoCallsDrawTheSameFrame) {
 TEST_F(ProjectionTest, ScaleZeroCollapsesToTheOrigin) {
     ViewState v = StartView();
     v.D = 0;
-    Dibujar(v, caras, frame);
+    DrawFigure(v, caras, frame);
     ASSERT_EQ(frame.Ops().size(), 25u);
     for (const FrameOp& op : frame.Ops()) {
         EXPECT_EQ(op.x, 0.0f);  // positive or negative zero
@@ -236,8 +236,8 @@ TEST_F(ProjectionTest, NegativeScaleMirrorsThroughTheOrigin) {
     ViewState v = StartView(), w = StartView();
     w.D = -100;
     Frame mirrored;
-    Dibujar(v, caras, frame);
-    Dibujar(w, caras, mirrored);
+    DrawFigure(v, caras, frame);
+    DrawFigure(w, caras, mirrored);
     for (std::size_t i = 0; i < 25; ++i) {
         SCOPED_TRACE(testing::Message() << "op " << i);
         EXPECT_EQ(Bits(mirrored.Ops()[i].x), Bits(frame.Ops()[i].x) ^ 0x80000000u);
@@ -248,7 +248,7 @@ TEST_F(ProjectionTest, NegativeScaleMirrorsThroughTheOrigin) {
 TEST_F(ProjectionTest, PositiveDepthsLandBeyondTheOrigin) {
     ViewState v = StartView();
     v.MZ = 350;
-    Dibujar(v, caras, frame);
+    DrawFigure(v, caras, frame);
     for (const FrameOp& op : frame.Ops()) {
         EXPECT_LT(op.x, 0);
         EXPECT_LT(op.y, 0);
@@ -273,7 +273,7 @@ TEST_F(ProjectionTest, DepthZeroLeavesThePointOut) {
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
         ViewState v = row.view;
-        Dibujar(v, caras, frame);
+        DrawFigure(v, caras, frame);
         ASSERT_EQ(frame.Ops().size(), 25u);
         const double scale = 200.0 * row.view.D;
         int missing = 0;
@@ -324,7 +324,7 @@ TEST_F(ProjectionTest, NoNumberOrPastTheRangeLeavesThePointOut) {
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
         ViewState v = row.view;
-        Dibujar(v, caras, frame);
+        DrawFigure(v, caras, frame);
         ASSERT_EQ(frame.Ops().size(), 25u);
         for (const FrameOp& op : frame.Ops()) EXPECT_TRUE(std::isnan(op.x) && std::isnan(op.y));
     }
@@ -392,7 +392,7 @@ TEST_F(ProjectionTest, EveryViewRoundsEachStepOnce) {
     const auto expectRounded = [&](ViewState v) {
         v.PX = 7, v.PY = -7;  // what an earlier frame left
         const Rounded expected(v, caras);
-        Dibujar(v, caras, frame);
+        DrawFigure(v, caras, frame);
         ExpectSameView(v, expected.v);
         ASSERT_EQ(frame.Ops().size(), expected.traced.size());
         for (std::size_t k = 0; k < expected.traced.size(); ++k) {

@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "geometry.h"
-#include "scene/dibujar.h"
+#include "scene/figure.h"
 #include "view_checks.h"
 
 namespace velkor {
@@ -60,7 +60,7 @@ struct RasterTest : testing::Test {
     RasterTest() { IniciarCaras(caras); }
 
     Raster Draw(ViewState v, int width = 1920, int height = 1046) {
-        Dibujar(v, caras, frame);
+        DrawFigure(v, caras, frame);
         return Rasterize(frame, 15, width, height);
     }
 
@@ -147,7 +147,7 @@ ViewState DepthZeroView() {
 // here, the strokes that the points left in make.
 TEST_F(RasterTest, DepthZeroLeavesOutThatPointOnly) {
     ViewState v = DepthZeroView();
-    Dibujar(v, caras, frame);
+    DrawFigure(v, caras, frame);
 
     // The corners at z = -30 lie at depth -60: 600 * (-x - 75) / -60 twips
     // across and 600 * (y - 75) / -60 down, so (x, y) lands on pixel
@@ -188,13 +188,13 @@ TEST_F(RasterTest, DepthZeroLeavesOutThatPointOnly) {
 TEST_F(RasterTest, ScalePastTheSingleRange) {
     ViewState v = StartView();
     v.D = std::numeric_limits<float>::max();
-    Dibujar(v, caras, frame);
+    DrawFigure(v, caras, frame);
     // D * 200 is fine in double, but every projection is past the single range.
     EXPECT_EQ(Rasterize(frame, 15, 1920, 1046).count, 0u);
 
     // A huge but finite projection: every point far off to the lower right.
     v.D = 1e30f;
-    Dibujar(v, caras, frame);
+    DrawFigure(v, caras, frame);
     for (const FrameOp& op : frame.Ops()) {
         EXPECT_TRUE(std::isfinite(op.x) && std::isfinite(op.y));
         EXPECT_GT(op.x, 1e30f);

@@ -6,7 +6,7 @@
 #include "animation/clock.h"
 #include "controls/drag.h"
 #include "float_bits.h"
-#include "scene/dibujar.h"
+#include "scene/figure.h"
 #include "view_fields.h"
 
 namespace storm {
@@ -86,7 +86,7 @@ void World::Restart() {
 }
 
 void World::Redraw() {
-    velkor::Dibujar(p_.vista, caras_, frame_);
+    velkor::DrawFigure(p_.vista, caras_, frame_);
     raster_ = velkor::Rasterize(frame_, kTwipsPerPixel, kAreaWidth, kAreaHeight);
 }
 
@@ -100,7 +100,7 @@ std::optional<std::string> World::Apply(const Event& e) {
         case Event::Kind::Key: {
             const bool banner = e.kind == Event::Kind::Banner;
             const velkor::KeyCommand* k = velkor::FindKey(banner ? velkor::kSpace : e.key);
-            r = banner ? velkor::Abajo_Click(p_) : velkor::Cuadro_KeyPress(p_, e.key);
+            r = banner ? velkor::OnBannerClick(p_) : velkor::OnKey(p_, e.key);
             const unsigned changed = Changed(before, p_.vista);
             if (k && k->field) {
                 if (changed & ~SteeredBit(k->field))
@@ -128,7 +128,7 @@ std::optional<std::string> World::Apply(const Event& e) {
             break;
         }
         case Event::Kind::Move: {
-            r = velkor::Cuadro_MouseMove(p_, e.button, e.shift, e.x, e.y);
+            r = velkor::OnPointerMove(p_, e.button, e.shift, e.x, e.y);
             const unsigned dragged = DragFields(e.button);
             if (r != Reaction{.redraw = velkor::FindDrag(e.button) != nullptr})
                 return Fail("a redraw after a move without button 1, 2 or 3, or none after one");
@@ -148,7 +148,7 @@ std::optional<std::string> World::Apply(const Event& e) {
             break;
         }
         case Event::Kind::Tick: {
-            r = velkor::Reloj_Timer(p_);
+            r = velkor::OnRelojTick(p_);
             if (r != Reaction{.redraw = true, .writeDataLine = true})
                 return Fail("a tick must redraw and write the data line");
             const unsigned turned = SteeredBit(velkor::TurnedAngle(before.Eje));
@@ -162,7 +162,7 @@ std::optional<std::string> World::Apply(const Event& e) {
             break;
         }
         case Event::Kind::Choice: {
-            r = velkor::NuevoTemporal_Timer(p_, random_);
+            r = velkor::OnNuevoTemporalTick(p_, random_);
             if (r != Reaction{}) return Fail("an axis choice asked for something to be done");
             chosen_ = true;
             const unsigned changed = Changed(before, p_.vista);

@@ -10,7 +10,7 @@
 #include "core/view_state.h"
 #include "eye_sweeps.h"
 #include "line_judge.h"
-#include "scene/dibujar.h"
+#include "scene/figure.h"
 
 namespace {
 
@@ -31,7 +31,7 @@ TEST(ThroughTheEye, EveryFrameDrawnAndClippedWhereTheExactLinesAre) {
         for (int mz = storm::kSweepFrom; mz <= storm::kSweepTo; ++mz) {
             v.MZ = static_cast<float>(mz);
             Frame frame;
-            Dibujar(v, caras, frame);
+            DrawFigure(v, caras, frame);
             ASSERT_EQ(frame.Ops().size(), Frame::kCapacity) << "MZ " << mz;
             ASSERT_EQ(v.NumCara, 6.0f);
             ASSERT_EQ(v.NumPunto, 5.0f);

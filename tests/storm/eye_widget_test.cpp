@@ -10,7 +10,7 @@
 #include "eye_sweeps.h"
 #include "frame_figure.h"
 #include "platform/picture_box.h"
-#include "scene/dibujar.h"
+#include "scene/figure.h"
 #include "window/form1.h"
 
 namespace {
@@ -32,7 +32,7 @@ TEST(ThroughTheEyeOnScreen, EveryFrameShowsWhereTheExactLinesAre) {
             form.Vista() = v;
             form.Dibujar();
             velkor::Frame shown;
-            velkor::Dibujar(v, caras, shown);
+            velkor::DrawFigure(v, caras, shown);
             const QImage image = cuadro->grab().toImage();
             ASSERT_EQ(
                 velkor::test::JudgePicture(image, cuadro->DrawingArea(),

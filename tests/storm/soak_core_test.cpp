@@ -10,7 +10,7 @@
 #include "animation/data_line.h"
 #include "core/random_source.h"
 #include "rss.h"
-#include "scene/dibujar.h"
+#include "scene/figure.h"
 #include "pixels/raster.h"
 
 namespace {
@@ -27,9 +27,9 @@ TEST(Soak, AnHourOfTicksThroughTheCore) {
     long rss[3] = {storm::ResidentKiB(), 0, 0};
     const auto t0 = std::chrono::steady_clock::now();
     for (long i = 1; i <= kTicks; ++i) {
-        if (i % 1500 == 0) velkor::NuevoTemporal_Timer(v, random.Next());
-        velkor::Reloj_Timer(v);
-        velkor::Dibujar(v, caras, frame);
+        if (i % 1500 == 0) velkor::ChooseAxis(v, random.Next());
+        velkor::Turn(v);
+        velkor::DrawFigure(v, caras, frame);
         strokes += velkor::Rasterize(frame, 15, 1918, 1044).count;
         text += velkor::DataLine(v).View().size();
         if (i == kTicks / 2) rss[1] = storm::ResidentKiB();

@@ -14,7 +14,7 @@
 
 #include "frame_figure.h"
 #include "platform/picture_box.h"
-#include "scene/dibujar.h"
+#include "scene/figure.h"
 #include "window/form1.h"
 
 namespace {
@@ -89,7 +89,7 @@ TEST_F(TallScreen, ADragBeyond32BitsKeepsGoing) {
     velkor::IniciarCaras(caras);
     velkor::ViewState shownView = form.Vista();
     velkor::Frame shown;
-    velkor::Dibujar(shownView, caras, shown);
+    velkor::DrawFigure(shownView, caras, shown);
     velkor::test::PictureStats stats;
     EXPECT_EQ(velkor::test::JudgePicture(cuadro->grab().toImage(), cuadro->DrawingArea(),
                                          storm::FigureOf(shown, storm::kScreenTwipsPerPixel),

@@ -61,10 +61,10 @@ TEST_F(StillClockTest, AKeyComesAfterTheTickOfARefreshDueBeforeIt) {
         SCOPED_TRACE(testing::Message() << p.wait.count() << " ns, then " << p.key);
         Advance(p.wait);
         SendKey(cuadro, p.key);
-        if (p.tick) velkor::Reloj_Timer(strict);
-        velkor::Cuadro_KeyPress(strict, p.key);
-        velkor::Cuadro_KeyPress(keyFirst, p.key);
-        if (p.tick) velkor::Reloj_Timer(keyFirst);
+        if (p.tick) velkor::Turn(strict);
+        velkor::ApplyKey(strict, p.key);
+        velkor::ApplyKey(keyFirst, p.key);
+        if (p.tick) velkor::Turn(keyFirst);
         ExpectSameView(form.Vista(), strict, Fields::AllButWorking);
     }
     EXPECT_NE(Bits(form.Vista().R1), Bits(keyFirst.R1));
@@ -93,7 +93,7 @@ TEST_F(StillClockTest, TheDataLineIsWrittenByEveryTick) {
         form.Vista() = want;
         for (int i = 0; i < row.ticks; ++i) {
             form.Reloj_Timer();
-            velkor::Reloj_Timer(want);
+            velkor::Turn(want);
             ASSERT_EQ(form.Arriba().Caption(), DataLine(want).View()) << "tick " << i + 1;
         }
         EXPECT_NE(form.Arriba().Caption().find(row.shows), std::string::npos)
@@ -108,7 +108,7 @@ TEST_F(StillClockTest, AnAxisChoiceTakesEffectFromTheNextTick) {
     ASSERT_TRUE(QTest::qWaitFor([&] { return form.Vista().Eje != 0; }, 10000));
     EXPECT_EQ(form.Arriba().Caption(), before) << "the choice itself writes nothing";
     ViewState want = form.Vista();
-    velkor::Reloj_Timer(want);  // the angle of the new Eje
+    velkor::Turn(want);  // the angle of the new Eje
     Advance(kStep);
     ASSERT_TRUE(QTest::qWaitFor(
         [&] { return TicksBetween(want, form.Vista()) != -1 && form.Arriba().Caption() != before; },

@@ -49,7 +49,7 @@ TEST(Label, PartialRepaintsShowWhatAFullPaintShows) {
     SetStartView(v);
     v.Eje = 4;
     for (int i = 0; i < 40; ++i) {
-        for (int t = 0; t <= i % 5; ++t) Reloj_Timer(v);
+        for (int t = 0; t <= i % 5; ++t) Turn(v);
         if (i == 20) v.N = 0.125f, v.Eje = 9;
         captions.emplace_back(DataLine(v).View());
     }

@@ -9,7 +9,7 @@
 namespace velkor {
 
 // Clears the frame and records one dot and four lines per face.
-void Dibujar(ViewState& v, const TablaCaras& Caras, Frame& Cuadro);
+void DrawFigure(ViewState& v, const TablaCaras& Caras, Frame& Cuadro);
 
 // Transforms one table point into VX, VY, VZ and the projection PX, PY.
 // Returns false when the point cannot be projected: a depth of exactly 0

@@ -1,6 +1,6 @@
 // The redraw one point at a time: each step worked out in double from the
 // singles it reads and rounded once, to single, when it is stored.
-#include "scene/dibujar.h"
+#include "scene/figure.h"
 
 #include <cmath>
 
@@ -37,7 +37,7 @@ bool Transformar(ViewState& v, const Punto& p) {
     return true;
 }
 
-void Dibujar(ViewState& v, const TablaCaras& Caras, Frame& Cuadro) {
+void DrawFigure(ViewState& v, const TablaCaras& Caras, Frame& Cuadro) {
     Cuadro.Cls();
     v.Sen1 = Single(Sin(v.R1));
     v.Cos1 = Single(Cos(v.R1));
