@@ -10,11 +10,11 @@
 #include <memory>
 
 #include "animation/clock.h"
-#include "window/layout.h"
 #include "core/single.h"
+#include "pixels/raster.h"
 #include "platform/picture_box.h"
 #include "scene/figure.h"
-#include "pixels/raster.h"
+#include "window/layout.h"
 
 namespace {
 

@@ -12,8 +12,8 @@
 #include "animation/clock.h"
 #include "animation/data_line.h"
 #include "core/single.h"
-#include "scene/figure.h"
 #include "pixels/raster.h"
+#include "scene/figure.h"
 
 namespace {
 

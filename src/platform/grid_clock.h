@@ -4,8 +4,8 @@
 
 #include <QTimer>
 
-#include "platform/frame_grid.h"
 #include "platform/frame_clock.h"
+#include "platform/frame_grid.h"
 #include "platform/window_frames.h"
 
 namespace velkor {

@@ -8,8 +8,8 @@
 #include <QRect>
 #include <cstdint>
 
-#include "scene/frame.h"
 #include "pixels/raster.h"
+#include "scene/frame.h"
 
 namespace velkor {
 

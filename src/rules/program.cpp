@@ -42,8 +42,7 @@ Reaction OnWheel(Program& p, int angleDelta) {
     const long long turn = p.wheelRest + static_cast<long long>(angleDelta);
     const long long notches = turn / kNotch;
     p.wheelRest = static_cast<int>(turn % kNotch);
-    for (long long i = 0; i < std::llabs(notches); ++i)
-        ApplyKey(p.vista, notches > 0 ? 'D' : 'd');
+    for (long long i = 0; i < std::llabs(notches); ++i) ApplyKey(p.vista, notches > 0 ? 'D' : 'd');
     return {.redraw = notches != 0};
 }
 

@@ -8,12 +8,12 @@
 #include <QWindow>
 
 #include "animation/data_line.h"
-#include "window/layout.h"
 #include "platform/full_screen.h"
 #include "platform/native_window.h"
 #include "platform/window_mode.h"
 #include "scene/figure.h"
 #include "window/banner.h"
+#include "window/layout.h"
 #include "window/window_icon.h"
 
 namespace velkor {

@@ -12,12 +12,12 @@
 #include <functional>
 #include <memory>
 
-#include "rules/program.h"
 #include "core/random_source.h"
 #include "core/view_state.h"
 #include "platform/frame_clock.h"
 #include "platform/label.h"
 #include "platform/picture_box.h"
+#include "rules/program.h"
 #include "scene/face_table.h"
 #include "scene/frame.h"
 
@@ -29,8 +29,9 @@ public:
     using Clock = std::chrono::steady_clock;
     // Where the refresh grid reads the time (tests pass a clock they move by
     // hand), and the seconds since midnight that seed the random sequence.
-    explicit Form1(std::function<Clock::time_point()> now = Clock::now,
-                   std::function<float()> secondsSinceMidnight = [] { return 0.0f; });
+    explicit Form1(
+        std::function<Clock::time_point()> now = Clock::now,
+        std::function<float()> secondsSinceMidnight = [] { return 0.0f; });
 
     enum class Start { FullScreen, InWindow };
 
@@ -87,7 +88,7 @@ private:
     std::function<Clock::time_point()> now_;
     std::unique_ptr<FrameClock> reloj_;  // from Form_Load on
     QTimer nuevoTemporal_;
-    bool fullScreen_ = true;  // as last seen, minimised or not
+    bool fullScreen_ = true;                  // as last seen, minimised or not
     QMetaObject::Connection screenGeometry_;  // to the geometry of the window's screen
 };
 

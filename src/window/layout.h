@@ -25,6 +25,8 @@ Layout ComputeLayout(float windowWidth, float windowHeight, float arribaHeight, 
 PixelRect ToPixels(const TwipRect& r, double twipsPerPixel);
 
 // 1440 twips to the logical inch: 15 per pixel at 96 dots per inch.
-inline double TwipsPerPixel(double logicalDpi) { return 1440.0 / logicalDpi; }
+inline double TwipsPerPixel(double logicalDpi) {
+    return 1440.0 / logicalDpi;
+}
 
 }  // namespace velkor

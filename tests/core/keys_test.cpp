@@ -70,8 +70,7 @@ TEST(Keys, EachKeyStepsItsField) {
         ViewState v = row.before;
         ViewState expected = row.before;
         expected.*row.field = FromBits(row.bits);
-        for (int i = 0; i < row.times; ++i)
-            EXPECT_EQ(ApplyKey(v, row.key), KeyOutcome::Redraw);
+        for (int i = 0; i < row.times; ++i) EXPECT_EQ(ApplyKey(v, row.key), KeyOutcome::Redraw);
         ExpectSameView(v, expected);
     }
 }

@@ -10,13 +10,13 @@
 #include <string>
 
 #include "animation/data_line.h"
-#include "rules/program.h"
 #include "controls/key_table.h"
 #include "core/random_source.h"
 #include "core/view_state.h"
+#include "pixels/raster.h"
+#include "rules/program.h"
 #include "scene/face_table.h"
 #include "scene/frame.h"
-#include "pixels/raster.h"
 
 namespace storm {
 

@@ -8,8 +8,8 @@
 #include <string>
 
 #include "geometry.h"
-#include "scene/frame.h"
 #include "pixels/raster.h"
+#include "scene/frame.h"
 
 namespace storm {
 

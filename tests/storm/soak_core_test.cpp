@@ -9,9 +9,9 @@
 #include "animation/clock.h"
 #include "animation/data_line.h"
 #include "core/random_source.h"
+#include "pixels/raster.h"
 #include "rss.h"
 #include "scene/figure.h"
-#include "pixels/raster.h"
 
 namespace {
 

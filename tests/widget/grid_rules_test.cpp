@@ -1,12 +1,12 @@
 // Refreshes on the grid: one a grid point, the phase kept from the start
 // whatever a late refresh does, a new period from the last point taken, and
 // an input's frame at once, at most one a period.
-#include "platform/frame_grid.h"
-
 #include <gtest/gtest.h>
 
 #include <chrono>
 #include <vector>
+
+#include "platform/frame_grid.h"
 
 namespace velkor {
 namespace {
