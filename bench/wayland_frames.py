@@ -1,13 +1,14 @@
 #!/usr/bin/python3
 """Frames under Wayland, the program beside a floor driven by the display.
 
-    bench/wayland_frames.py BUILD_DIR [--rounds 3] [--seconds 10] [--user NAME]
-                            [--before PROGRAM] [--only SETUP]
+    bench/wayland_frames.py BUILD_DIR [--rounds 3] [--seconds 10] [--before PROGRAM]
+                            [--only SETUP]
 
 --before runs that build of the program too, in turn with the others, as
 "before".
 
-Each run starts a compositor of its own, then the program (BUILD_DIR/velkor)
+Each run starts a compositor of its own, as the e2e tests start theirs
+(tests/e2e/sway.py, tests/e2e/weston.py), then the program (BUILD_DIR/velkor)
 or the floor (BUILD_DIR/bench/display_floor), each with WAYLAND_DEBUG=client,
 which logs every request it sends and every event it gets, with the time.
 The runs take turns, the program and then the floor, setup by setup, for
@@ -15,12 +16,11 @@ every round; the table gives the median of the rounds. The compositors:
 
 - sway 1.7 headless with an output mode of 62.5 Hz, of 125 Hz, and of 60 Hz,
   which its headless output runs at 62.5 Hz (a timer of whole milliseconds):
-  a reported rate that is not the real one. sway refuses to run as root, so
-  it runs as --user (made with useradd when missing) in a runtime folder of
-  its own; the programs run as the caller and reach its socket by path.
-- weston 10 headless (pixman), and weston on an Xvfb (its X11 backend, as
-  tests/e2e/weston.py starts it), the one setup with a keyboard: xdotool's
-  keys reach the program through weston.
+  a reported rate that is not the real one. Under root sway runs as nobody;
+  the programs run as the caller and reach its socket by path.
+- weston 10 headless (pixman), and weston on an Xvfb (its X11 backend), the
+  one setup with a keyboard: xdotool's keys reach the program through
+  weston.
 
 From the log of the seconds measured, after two to settle:
 - commits never shown: of the commits of the window's surface (the one that
@@ -37,7 +37,6 @@ From the log of the seconds measured, after two to settle:
 
 import argparse
 import os
-import pwd
 import re
 import shutil
 import statistics
@@ -48,6 +47,7 @@ import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tests", "e2e"))
 sys.dont_write_bytecode = True
+import sway  # noqa: E402
 import weston  # noqa: E402
 from frames import cpu_seconds, percentile  # noqa: E402
 
@@ -62,78 +62,18 @@ SETTLE_S = 2
 LINE = re.compile(r"^\[ *([\d.]+)\] +(?:\{[^}]*\} +)?(->)? *(\w+)@(\d+)\.(\w+)\((.*)\)$")
 
 
-class Sway:
-    def __init__(self, user, hz):
-        self.dir = tempfile.mkdtemp(prefix="velkor-sway-")
-        entry = pwd.getpwnam(user)
-        os.chown(self.dir, entry.pw_uid, entry.pw_gid)
-        os.chmod(self.dir, 0o700)
-        config = os.path.join(self.dir, "config")
-        with open(config, "w") as f:
-            f.write(f"output HEADLESS-1 mode 1920x1080@{hz}Hz\n")
-        os.chmod(config, 0o644)
-        self.proc = subprocess.Popen(
-            ["runuser", "-u", user, "--", "env", "-i", "PATH=/usr/bin:/bin",
-             f"HOME={entry.pw_dir}", f"XDG_RUNTIME_DIR={self.dir}", "WLR_BACKENDS=headless",
-             "WLR_LIBINPUT_NO_DEVICES=1", "WLR_RENDERER=pixman", "sway", "-c", config],
-            stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, cwd="/")
-        self.socket = os.path.join(self.dir, "wayland-1")
-        wait_for(lambda: os.path.exists(self.socket), "sway's socket")
-
-    def env(self, runtime):
-        return {"WAYLAND_DISPLAY": self.socket, "XDG_RUNTIME_DIR": runtime}
-
-    def stop(self):
-        self.proc.terminate()
-        self.proc.wait()
-        shutil.rmtree(self.dir, ignore_errors=True)
+def session_for(kind, hz):
+    """The e2e tests' own session for the setup, not yet started."""
+    if kind == "sway":
+        return sway.SwaySession("bench", None, [(1920, 1080, 1)], hz)
+    return weston.WestonSession("bench", None, headless=kind == "weston")
 
 
-class WestonHeadless:
-    def __init__(self):
-        self.dir = tempfile.mkdtemp(prefix="velkor-weston-")
-        os.chmod(self.dir, 0o700)
-        self.proc = subprocess.Popen(
-            ["weston", "--backend=headless-backend.so", "--use-pixman", "--width=1920",
-             "--height=1080", "--socket=wayland-bench", "--idle-time=0"],
-            env=dict(os.environ, XDG_RUNTIME_DIR=self.dir), stdout=subprocess.DEVNULL,
-            stderr=subprocess.DEVNULL)
-        self.socket = os.path.join(self.dir, "wayland-bench")
-        wait_for(lambda: os.path.exists(self.socket), "weston's socket")
-
-    def env(self, runtime):
-        return {"WAYLAND_DISPLAY": self.socket, "XDG_RUNTIME_DIR": runtime}
-
-    def stop(self):
-        self.proc.terminate()
-        self.proc.wait()
-        shutil.rmtree(self.dir, ignore_errors=True)
-
-
-class WestonOnXvfb:
-    """The e2e harness's weston: keys through xdotool."""
-
-    def __init__(self):
-        self.session = weston.WestonSession("bench", None)
-        self.session.start_server()
-
-    def env(self, runtime):
-        env = self.session.wayland_env()
-        return {k: env[k] for k in ("WAYLAND_DISPLAY", "XDG_RUNTIME_DIR")}
-
-    def keys(self, presses):
-        self.session.keys(*["q"] * presses, delay_ms=50)
-
-    def stop(self):
-        self.session.stop()
-
-
-def wait_for(test, what, seconds=15):
-    end = time.monotonic() + seconds
-    while not test():
-        if time.monotonic() > end:
-            raise RuntimeError(f"no {what} after {seconds} s")
-        time.sleep(0.05)
+def socket_of(session):
+    """The path of the session's Wayland socket, by which the programs, run
+    as the caller, reach it."""
+    env = session.env() if isinstance(session, sway.SwaySession) else session.wayland_env()
+    return os.path.join(env["XDG_RUNTIME_DIR"], env["WAYLAND_DISPLAY"])
 
 
 def parse(log):
@@ -190,15 +130,16 @@ def stats(events, seconds, period_ms):
     return out
 
 
-def run(program, setup, seconds, user, logged):
+def run(program, setup, seconds, logged):
     """One run; logged: with WAYLAND_DEBUG, for the frames, else for the CPU."""
     name, kind, hz, period_ms = setup
-    compositor = (Sway(user, hz) if kind == "sway" else
-                  WestonHeadless() if kind == "weston" else WestonOnXvfb())
+    compositor = session_for(kind, hz)
     runtime = tempfile.mkdtemp(prefix="velkor-client-")
     log_path = os.path.join(runtime, "client.log")
     try:
-        env = dict(os.environ, QT_QPA_PLATFORM="wayland", **compositor.env(runtime))
+        compositor.start_server()
+        env = dict(os.environ, QT_QPA_PLATFORM="wayland", WAYLAND_DISPLAY=socket_of(compositor),
+                   XDG_RUNTIME_DIR=runtime)
         env.pop("DISPLAY", None)
         if logged:
             env["WAYLAND_DEBUG"] = "client"
@@ -208,7 +149,7 @@ def run(program, setup, seconds, user, logged):
         time.sleep(SETTLE_S + 0.5)
         c0, t0 = cpu_seconds(proc.pid), time.monotonic()
         if kind == "weston-x11":
-            compositor.keys(int(seconds * 1000 / 60))
+            compositor.keys(*["q"] * int(seconds * 1000 / 60), delay_ms=50)
         time.sleep(max(0, seconds - (time.monotonic() - t0)))
         cpu = 100 * (cpu_seconds(proc.pid) - c0) / (time.monotonic() - t0)
         proc.terminate()
@@ -222,24 +163,15 @@ def run(program, setup, seconds, user, logged):
         shutil.rmtree(runtime, ignore_errors=True)
 
 
-def ensure_user(user):
-    try:
-        pwd.getpwnam(user)
-    except KeyError:
-        subprocess.run(["useradd", "--system", "--create-home", user], check=True)
-
-
 def main():
     a = argparse.ArgumentParser()
     a.add_argument("build")
     a.add_argument("--rounds", type=int, default=3)
     a.add_argument("--seconds", type=float, default=10)
-    a.add_argument("--user", default="velkorbench")
     a.add_argument("--before")
     a.add_argument("--only", help="only the setups whose name holds this")
     o = a.parse_args()
     setups = [s for s in SETUPS if o.only is None or o.only in s[0]]
-    ensure_user(o.user)
     programs = {"velkor": f"{o.build}/velkor", "floor": f"{o.build}/bench/display_floor"}
     if o.before:
         programs["before"] = o.before
@@ -248,8 +180,8 @@ def main():
         for setup in setups:
             for which, program in programs.items():
                 print(f"round {r + 1}: {setup[0]}, {which}", file=sys.stderr)
-                out = run(program, setup, o.seconds, o.user, True)
-                out.update(run(program, setup, o.seconds, o.user, False))
+                out = run(program, setup, o.seconds, True)
+                out.update(run(program, setup, o.seconds, False))
                 results[(setup[0], which)].append(out)
     print_table(results, o, setups, list(programs))
 

@@ -1,9 +1,10 @@
 """A private sway for one test: its headless backend with outputs side by
-side at the sizes in pixels and the scales given, no input devices but
-wtype's virtual keyboard, and grim's screenshots of one output. Sway refuses
-root, so when the harness is root, sway, its tools and the program run as
-nobody, with the session's folder as their home and runtime folder and a
-copy of the program in it. stop() ends the program and sway.
+side at the sizes in pixels and the scales given, at the refresh rate given
+(in Hz as sway's modes write it, "62.5"; sway's own when none), no input
+devices but wtype's virtual keyboard, and grim's screenshots of one output.
+Sway refuses root, so when the harness is root, sway, its tools and the
+program run as nobody, with the session's folder as their home and runtime
+folder and a copy of the program in it. stop() ends the program and sway.
 """
 
 import glob
@@ -22,9 +23,10 @@ from xsession import Failure, Skip, deadline_loop
 
 
 class SwaySession(xsession.XSession):
-    def __init__(self, name, artifacts, outputs):
+    def __init__(self, name, artifacts, outputs, hz=None):
         super().__init__(name, artifacts)
         self.outputs = outputs  # (width, height, scale) of each
+        self.hz = hz
         self.sway = None
         self.user = None  # (uid, gid) to run as, or None to stay as we are
 
@@ -46,9 +48,10 @@ class SwaySession(xsession.XSession):
         with open(config, "w") as f:
             f.write("xwayland disable\n")
             x = 0
+            rate = "@%sHz" % self.hz if self.hz else ""
             for i, (width, height, scale) in enumerate(self.outputs):
-                f.write("output HEADLESS-%d mode %dx%d position %d 0 scale %d\n"
-                        % (i + 1, width, height, x, scale))
+                f.write("output HEADLESS-%d mode %dx%d%s position %d 0 scale %d\n"
+                        % (i + 1, width, height, rate, x, scale))
                 x += width // scale
         self.sway = self.spawn(["sway", "--config", config], "sway.log")
         for _ in deadline_loop(15, 0.05):

@@ -3,7 +3,8 @@ with the X11 backend, its output exactly as large as the X screen, so a
 screenshot of the X root is a picture of the output and xdotool's input
 reaches weston, which passes it to the program, a Wayland client through
 Qt's wayland platform. stop() ends the program, weston and Xvfb, in that
-order.
+order. A headless session has weston's headless backend and no Xvfb, so
+no input and no screenshots: the benchmarks' weston with no display.
 """
 
 import os
@@ -16,20 +17,25 @@ SOCKET = "wayland-velkor"  # inside the session's own runtime folder
 
 
 class WestonSession(xsession.XSession):
-    def __init__(self, name, artifacts):
+    def __init__(self, name, artifacts, headless=False):
         super().__init__(name, artifacts)
+        self.headless = headless
         self.weston = None
 
     def start_server(self):
-        """Xvfb, then weston on it; returns once weston takes clients."""
+        """Xvfb, then weston on it (or weston alone, headless); returns once
+        weston takes clients."""
+        if self.headless:
+            self.start_weston(self.width, self.height, 1, lambda: True)
+            return
         super().start_server()
         self.start_weston(self.width, self.height, 1, self._output_window)
 
     def start_weston(self, output_width, output_height, outputs, ready, ini=""):
-        """Weston on the session's Xvfb, with that many outputs of that size,
-        or, with no size, as the [output] sections in ini say (the size given
-        on the command line overrides theirs); returns once its socket is
-        there and ready() holds."""
+        """Weston on the session's Xvfb (or headless, with one output), with
+        that many outputs of that size, or, with no size, as the [output]
+        sections in ini say (the size given on the command line overrides
+        theirs); returns once its socket is there and ready() holds."""
         # The runtime folder is the session's private 0700 temporary folder,
         # which weston insists on. The pixel renderer needs no GL. Without
         # the fades the first frame shows in full at once.
@@ -37,9 +43,11 @@ class WestonSession(xsession.XSession):
         with open(config, "w") as f:
             f.write("[shell]\nstartup-animation=none\nanimation=none\n"
                     "close-animation=none\nfocus-animation=none\n" + ini)
+        backend = (["--backend=headless-backend.so"] if self.headless else
+                   ["--backend=x11-backend.so", "--output-count=%d" % outputs])
         self.weston = subprocess.Popen(
-            ["weston", "--config=" + config, "--backend=x11-backend.so", "--use-pixman",
-             "--output-count=%d" % outputs, "--socket=" + SOCKET, "--idle-time=0"]
+            ["weston", "--config=" + config, *backend, "--use-pixman", "--socket=" + SOCKET,
+             "--idle-time=0"]
             + (["--width=%d" % output_width, "--height=%d" % output_height]
                if output_width else []),
             env=self.env(), stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
@@ -60,7 +68,7 @@ class WestonSession(xsession.XSession):
 
     def wayland_env(self):
         env = self.env()
-        del env["DISPLAY"]  # no way back to X11: the program must speak Wayland
+        env.pop("DISPLAY", None)  # no way back to X11: the program must speak Wayland
         env["WAYLAND_DISPLAY"] = SOCKET
         env["QT_QPA_PLATFORM"] = "wayland"
         return env

@@ -136,7 +136,8 @@ class XSession:
     def env(self):
         env = {k: v for k, v in os.environ.items()
                if not k.startswith("QT_") and k not in ("WAYLAND_DISPLAY", "XAUTHORITY")}
-        env["DISPLAY"] = ":%d" % self.display
+        if self.display is not None:  # none in a session with no X server
+            env["DISPLAY"] = ":%d" % self.display
         env["XDG_RUNTIME_DIR"] = self.tmp
         return env
 
