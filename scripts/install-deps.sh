@@ -8,7 +8,7 @@ set -euo pipefail
 
 build_and_run=(
   cmake g++ make pkg-config
-  qt6-base-dev qt6-base-private-dev libxcb1-dev libglib2.0-dev libwayland-dev wayland-protocols
+  qt6-base-dev qt6-base-private-dev libxcb1-dev libwayland-dev wayland-protocols
   fonts-dejavu-core
 )
 package=(dpkg-dev file)
