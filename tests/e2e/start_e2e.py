@@ -45,7 +45,6 @@ class Start:
         self.program = program
         self.work = work
         self.session = None
-        self.weston = None
         self.err = b""
         self.limits = []  # (resource, value): soft and hard limit of the run
         self.user = None  # another user to run as
@@ -75,27 +74,14 @@ class Start:
     def start_weston_shell(self, shell):
         """Weston on no display at all (its headless backend) with that
         shell, as the Wayland display of the run."""
-        if shutil.which("weston") is None:
-            raise Failure("weston not found; scripts/install-deps.sh installs it")
-        socket_name = "wayland-start"
-        self.weston = subprocess.Popen(
-            ["weston", "--backend=headless-backend.so", "--shell=" + shell,
-             "--socket=" + socket_name, "--idle-time=0"],
-            env=self.env, stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
-            stderr=subprocess.DEVNULL)
-        end = time.monotonic() + 10
-        while not os.path.exists(os.path.join(self.runtime, socket_name)):
-            if time.monotonic() > end or self.weston.poll() is not None:
-                raise Failure("weston with %s did not come up (exit %s)"
-                              % (shell, self.weston.poll()))
-            time.sleep(0.05)
-        self.env.update(QT_QPA_PLATFORM="wayland", WAYLAND_DISPLAY=socket_name)
+        self.session = weston.WestonSession("start", None, headless=True, shell=shell)
+        self.session.start_server()
+        self.env.update(XDG_RUNTIME_DIR=self.session.tmp, WAYLAND_DISPLAY=weston.SOCKET,
+                        QT_QPA_PLATFORM="wayland")
 
     def stop(self):
         if self.session:
             self.session.stop()
-        if self.weston:
-            xsession.XSession._end(self.weston)
 
     def limit(self, which, value):
         self.limits.append((which, value))

@@ -17,9 +17,10 @@ SOCKET = "wayland-velkor"  # inside the session's own runtime folder
 
 
 class WestonSession(xsession.XSession):
-    def __init__(self, name, artifacts, headless=False):
+    def __init__(self, name, artifacts, headless=False, shell=None):
         super().__init__(name, artifacts)
         self.headless = headless
+        self.shell = shell  # another shell than weston's desktop, as "ivi-shell.so"
         self.weston = None
 
     def start_server(self):
@@ -45,6 +46,8 @@ class WestonSession(xsession.XSession):
                     "close-animation=none\nfocus-animation=none\n" + ini)
         backend = (["--backend=headless-backend.so"] if self.headless else
                    ["--backend=x11-backend.so", "--output-count=%d" % outputs])
+        if self.shell:
+            backend.append("--shell=" + self.shell)
         self.weston = subprocess.Popen(
             ["weston", "--config=" + config, *backend, "--use-pixman", "--socket=" + SOCKET,
              "--idle-time=0"]
