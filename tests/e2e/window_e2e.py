@@ -22,6 +22,7 @@ import screen_e2e  # noqa: E402
 import shot as shots  # noqa: E402
 import weston  # noqa: E402
 import xsession  # noqa: E402
+from reach_e2e import net_wm_state  # noqa: E402
 from run_e2e import H, ORANGE, W, check, quit_with_escape, wait_ready  # noqa: E402
 from xsession import Failure  # noqa: E402
 
@@ -33,10 +34,6 @@ def client_rect(session):
               (line.split(":", 1) for line in info.splitlines() if ":" in line)}
     return tuple(int(fields[k]) for k in ("Absolute upper-left X", "Absolute upper-left Y",
                                           "Width", "Height"))
-
-
-def net_wm_state(session):
-    return session.run(["xprop", "-id", str(session.window), "_NET_WM_STATE"])
 
 
 def frame(session):
