@@ -3,7 +3,7 @@
 # composition benchmarks, the frames, CPU and keys beside the floor, the
 # ticks a second at two refresh rates, the frames under Wayland beside the
 # floor driven by the display, then the start and the memory. Run it as
-# root: sway, which refuses root, runs as a user of its own. Usage:
+# root: sway, which refuses root, runs as nobody. Usage:
 #   bench/run.sh [build-dir] [seconds per phase] [rounds]
 set -euo pipefail
 cd "$(dirname "$0")/.."
