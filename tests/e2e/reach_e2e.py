@@ -136,10 +136,7 @@ def case_minimise_xfwm4(session, program):
         minimise(s)
         wait_until("the keyboard on xlogo", lambda: s.focused() != s.window)
         for attempt in range(1, 4):
-            # Alt held while xfwm4 takes the keyboard for its cycle.
-            s.run(["xdotool", "keydown", "alt", "key", "Tab"])
-            time.sleep(0.2)
-            s.run(["xdotool", "keyup", "alt"])
+            screen_e2e.press_alt_tab(s)
             try:
                 wait_until("Alt+Tab", lambda: wm_state(s) == "Normal", 2)
                 break

@@ -182,14 +182,19 @@ def close(proc):
     proc.wait(timeout=5)
 
 
+def press_alt_tab(session):
+    """Alt+Tab, as a hand does it: Alt held while the window manager takes
+    the keyboard for its cycle."""
+    session.run(["xdotool", "keydown", "alt", "key", "Tab"])
+    time.sleep(0.2)
+    session.run(["xdotool", "keyup", "alt"])
+
+
 def alt_tab(session, attempts=3):
-    """Alt+Tab, as a hand does it: Alt held while openbox takes the keyboard
-    for its cycle. Under load openbox now and then drops the first one it
-    is sent, so it is sent again while the focus has not moved."""
+    """Alt+Tab back to the window. Under load openbox now and then drops the
+    first one it is sent, so it is sent again while the focus has not moved."""
     for attempt in range(1, attempts + 1):
-        session.run(["xdotool", "keydown", "alt", "key", "Tab"])
-        time.sleep(0.2)
-        session.run(["xdotool", "keyup", "alt"])
+        press_alt_tab(session)
         try:
             wait_focus(session, session.window, "Alt+Tab", 2)
             print("  Alt+Tab brought the focus back (attempt %d)" % attempt)

@@ -100,17 +100,10 @@ def case_idle_jwm(session, program):
     quit_with_escape(s)
 
 
-def alt_tab(session):
-    """Alt held while the window manager takes the keyboard for its cycle."""
-    session.run(["xdotool", "keydown", "alt", "key", "Tab"])
-    time.sleep(0.2)
-    session.run(["xdotool", "keyup", "alt"])
-
-
 def alt_tab_back(session, what):
     """Alt+Tab until the program has the keyboard, three tries at most."""
     for attempt in range(1, 4):
-        alt_tab(session)
+        screen_e2e.press_alt_tab(session)
         try:
             wait_until("the keyboard back on the window", lambda: session.focused() ==
                        session.window, 2)
@@ -136,7 +129,7 @@ def case_cover_alt_tab(session, program, manager):
         alt_tab_back(s, "from a covering window")
         space_reaches(s, "shown", "Alt+Tab")
         # Away and back once more, as a user goes to and fro.
-        alt_tab(s)
+        screen_e2e.press_alt_tab(s)
         wait_until("the keyboard on xlogo after Alt+Tab", lambda: s.focused() == logo)
         alt_tab_back(s, "again")
         space_reaches(s, "hidden", "Alt+Tab again")
