@@ -17,7 +17,6 @@ are skipped without them.
 import os
 import subprocess
 import sys
-import time
 
 sys.dont_write_bytecode = True  # no __pycache__ in the source tree
 import run_e2e  # noqa: E402
