@@ -1,8 +1,7 @@
 #include "platform/frame_clock.h"
 
-#include <QGuiApplication>
-
 #include "platform/compositor_clock.h"
+#include "platform/full_screen.h"
 #include "platform/grid_clock.h"
 
 namespace velkor {
@@ -10,9 +9,7 @@ namespace velkor {
 std::unique_ptr<FrameClock> StartFrameClock(QWidget& window,
                                             std::function<FrameClock::Clock::time_point()> now,
                                             std::function<void()> tick) {
-    // "wayland" and "wayland-egl" and the like: Qt's Wayland platforms.
-    if (QGuiApplication::platformName().startsWith("wayland"))
-        return std::make_unique<CompositorClock>(window, std::move(tick));
+    if (OnWayland()) return std::make_unique<CompositorClock>(window, std::move(tick));
     return std::make_unique<GridClock>(window, std::move(now), std::move(tick));
 }
 

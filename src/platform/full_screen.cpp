@@ -17,8 +17,12 @@
 
 namespace velkor {
 
+bool OnWayland() {
+    return QGuiApplication::platformName().startsWith("wayland");
+}
+
 QScreen* ScreenLookedAt() {
-    if (QGuiApplication::platformName().startsWith("wayland")) return nullptr;
+    if (OnWayland()) return nullptr;
     if (QScreen* s = QGuiApplication::screenAt(QCursor::pos())) return s;
     return QGuiApplication::primaryScreen();
 }

@@ -12,6 +12,9 @@ class QWidget;
 
 namespace velkor {
 
+// Whether Qt runs on one of its Wayland platforms ("wayland", "wayland-egl").
+bool OnWayland();
+
 // The screen that a window shown now should go to, or null under Wayland.
 QScreen* ScreenLookedAt();
 

@@ -1,6 +1,5 @@
 #include "platform/window_mode.h"
 
-#include <QGuiApplication>
 #include <QScreen>
 #include <QWidget>
 #include <QWindow>
@@ -19,10 +18,6 @@ void SetDecorated(QWidget& window, bool decorated) {
     // which a window manager takes for a new window.
     window.overrideWindowFlags(flags);
     if (QWindow* handle = window.windowHandle()) handle->setFlags(flags);
-}
-
-bool OnWayland() {
-    return QGuiApplication::platformName().startsWith("wayland");
 }
 
 }  // namespace
