@@ -73,7 +73,7 @@ inline constexpr KeyCommand kKeyTable[] = {
 
 // Whether the key is found by the character it produces, not by its name.
 constexpr bool ProducesCharacter(const KeyCommand& k) {
-    return k.outcome != KeyOutcome::ResetView && k.outcome != KeyOutcome::SwitchWindow;
+    return k.code != 0;
 }
 
 // The row of a character code; none for a key outside the table.
