@@ -1,5 +1,6 @@
 // Where the strip, the drawing surface and the banner go, in twips and in pixels.
-// Computed from the window's size at start-up and again whenever its screen changes.
+// Computed from the window's size at start-up and again at every change of
+// its size or of its screen.
 #pragma once
 
 namespace velkor {
