@@ -48,6 +48,7 @@ import time
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tests", "e2e"))
 sys.dont_write_bytecode = True
 import sway  # noqa: E402
+import wayland_log  # noqa: E402
 import weston  # noqa: E402
 from frames import cpu_seconds, percentile  # noqa: E402
 
@@ -59,7 +60,6 @@ SETUPS = [  # name, compositor, mode (Hz), real output period (ms)
     ("weston on Xvfb, keys", "weston-x11", None, None),
 ]
 SETTLE_S = 2
-LINE = re.compile(r"^\[ *([\d.]+)\] +(?:\{[^}]*\} +)?(->)? *(\w+)@(\d+)\.(\w+)\((.*)\)$")
 
 
 def session_for(kind, hz):
@@ -76,22 +76,10 @@ def socket_of(session):
     return os.path.join(env["XDG_RUNTIME_DIR"], env["WAYLAND_DISPLAY"])
 
 
-def parse(log):
-    """The timed events of the log: (ms, sent, interface, id, name, args)."""
-    out = []
-    for line in log.splitlines():
-        m = LINE.search(line)
-        if m:
-            t, sent, iface, obj, name, args = m.groups()
-            out.append((float(t), bool(sent), iface, obj, name, args))
-    return out
-
-
 def stats(events, seconds, period_ms):
-    frames = [e[3] for e in events if e[1] and e[2] == "wl_surface" and e[4] == "frame"]
-    if not frames:
+    surface = wayland_log.window_surface(events)
+    if surface is None:
         return {}
-    surface = max(set(frames), key=frames.count)
     start = next(e[0] for e in events if e[1] and e[3] == surface) + SETTLE_S * 1000
     end = start + seconds * 1000
     callbacks, since, commits, unseen, shown = set(), 0, 0, 0, []
@@ -157,7 +145,7 @@ def run(program, setup, seconds, logged):
         if not logged:
             return {"cpu_pct": cpu}
         with open(log_path, errors="replace") as f:
-            return stats(parse(f.read()), seconds, period_ms)
+            return stats(wayland_log.events(f.read()), seconds, period_ms)
     finally:
         compositor.stop()
         shutil.rmtree(runtime, ignore_errors=True)

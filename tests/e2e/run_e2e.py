@@ -18,6 +18,7 @@ import traceback
 
 sys.dont_write_bytecode = True  # no __pycache__ in the source tree
 import cube  # noqa: E402
+import wayland_log  # noqa: E402
 import weston  # noqa: E402
 import xsession  # noqa: E402
 from xsession import Failure, deadline_loop  # noqa: E402
@@ -494,16 +495,13 @@ def commits_never_shown(log):
     only the last was shown. The first second is left out (Qt paints the
     window by itself as it is shown and made full screen), and so are the
     commits after the last done."""
-    line = re.compile(r"^\[ *([\d.]+)\] +(?:\{[^}]*\} +)?(->)? *(\w+)@(\d+)\.(\w+)\((.*)\)$")
-    timed = [m.groups() for m in map(line.search, log.splitlines()) if m]
-    events = [e[1:] for e in timed if float(e[0]) >= float(timed[0][0]) + 1000] if timed else []
-    frames = [(iface, obj, args) for sent, iface, obj, req, args in events
-              if sent and iface == "wl_surface" and req == "frame"]
-    if not frames:
+    timed = wayland_log.events(log)
+    events = [e for e in timed if e[0] >= timed[0][0] + 1000] if timed else []
+    surface = wayland_log.window_surface(events)
+    if surface is None:
         return 0, 0
-    surface = max({obj for _, obj, _ in frames}, key=[obj for _, obj, _ in frames].count)
     callbacks, since_done, commits, unseen = set(), 0, 0, 0
-    for sent, iface, obj, req, args in events:
+    for _, sent, iface, obj, req, args in events:
         if sent and iface == "wl_surface" and obj == surface and req == "frame":
             callbacks.add(re.search(r"@(\d+)", args).group(1))
         elif sent and iface == "wl_surface" and obj == surface and req == "commit":
