@@ -17,7 +17,6 @@ public:
     // False when nothing was sent: the window is not shown, or nothing in it
     // had changed.
     bool Send();
-    bool Shown() const;
     // The refresh period of the window's screen; a rate that cannot be a
     // screen's is taken as 60 Hz.
     std::chrono::nanoseconds Period() const;
@@ -28,6 +27,8 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    bool Shown() const;
+
     QWidget& window_;
     bool sending_ = false;
     bool painted_ = false;  // a paint ran during this Send
