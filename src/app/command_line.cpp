@@ -4,8 +4,6 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <string>
-#include <string_view>
 
 #include "controls/key_table.h"
 
@@ -13,41 +11,15 @@ namespace velkor {
 
 namespace {
 
-// Qt's documented options for QGuiApplication and QApplication, written out
-// here because Qt reads its options only as the application is made, which
-// needs a display: --help and a refused option must answer without one.
-struct QtOption {
-    std::string_view name;
-    bool takesValue;   // the next argument is its value
-    bool equalsValue;  // may also be written -name=value
-};
-
-constexpr QtOption kQtOptions[] = {
-    {"-platform", true, false},
-    {"-platformpluginpath", true, false},
-    {"-platformtheme", true, false},
-    {"-plugin", true, false},
-    {"-qwindowgeometry", true, false},
-    {"-qwindowicon", true, false},
-    {"-qwindowtitle", true, false},
-    {"-session", true, false},
-    {"-display", true, false},
-    {"-geometry", true, false},
-    {"-style", true, true},
-    {"-stylesheet", true, true},
-    {"-widgetcount", false, false},
-    {"-reverse", false, false},
-};
-
-constexpr std::string_view kUsageHead =
-    R"(Usage: velkor [-h | --help] [-V | --version] [--window] [Qt options]
+constexpr std::string_view kUsageHead = R"(Usage: velkor [option ...] [Qt option ...]
 A white wireframe cube turns over the whole screen; keys and mouse drags steer it.
 
-  -h, --help     show this help and exit
-  -V, --version  show the version and exit
-  --window       start in a window rather than full screen (F11 switches)
-Qt's own options (-platform, -display, -style, -qwindowgeometry ...) go to Qt;
-a window geometry (-qwindowgeometry 640x480+100+100) starts in a window too.
+)";
+
+constexpr std::string_view kUsageQt =
+    R"(Qt's own options (-platform, -display, -style ...) go to Qt; a window geometry
+(-qwindowgeometry 640x480+100+100, or -geometry under X11) starts it in a
+window of that size and place.
 
 Keys, on the drawing surface (what they do, as seen from the start view):
 )";
@@ -62,10 +34,9 @@ Drags on the drawing surface:
   left and right button  push it away or bring it nearer
 The wheel over it zooms as D and d do, a notch a step.
 
-Exit status: 0 after Esc or a request to end, 1 when it cannot start (no
-display, compositor or screen, a platform Qt lacks in QT_QPA_PLATFORM, no
-thread, too few descriptors) or cannot write this help; one line on stderr
-says which. 2 for a bad command line (-platform with a platform Qt lacks).
+Exit status: 0 after Esc, the desktop's close, SIGTERM, SIGINT or SIGHUP;
+1 when it cannot start (the last line on stderr says why) or cannot write
+this help; 2 for an argument that is none of its options.
 )";
 
 std::string PaddedTo(std::string text, std::size_t width) {
@@ -73,9 +44,39 @@ std::string PaddedTo(std::string text, std::size_t width) {
     return text;
 }
 
-// One line a key: its name, the change to its field, and what it does on the screen.
+// Qt reads --name as -name.
+bool IsQtOption(std::string_view arg, std::string_view name) {
+    return arg == name || (arg.starts_with("--") && arg.substr(1) == name);
+}
+
+}  // namespace
+
+CommandLine ReadCommandLine(int argc, char* argv[]) {
+    CommandLine line;
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view arg = argv[i];
+        const auto own = std::ranges::find_if(kOptionTable, [&](const Option& o) {
+            return arg == o.longName || (!o.shortName.empty() && arg == o.shortName);
+        });
+        if (own != std::end(kOptionTable))
+            line.options.*own->flag = true;
+        else if (line.unknown.empty())
+            line.unknown = arg;
+        line.geometry |= IsQtOption(arg, "-qwindowgeometry") || IsQtOption(arg, "-geometry");
+        line.platformNamed |= IsQtOption(arg, "-platform") || IsQtOption(arg, "-display");
+    }
+    return line;
+}
+
 std::string Usage() {
     std::string usage(kUsageHead);
+    for (const Option& o : kOptionTable) {
+        const std::string names(o.shortName.empty() ? "    " : std::string(o.shortName) + ", ");
+        usage += "  " + PaddedTo(names + std::string(o.longName), 15);
+        usage += std::string(o.words) + "\n";
+    }
+    usage += kUsageQt;
+    // One line a key: its name, the change to its field, and what it does on the screen.
     for (const KeyCommand& k : kKeyTable) {
         const std::string change =
             k.field ? std::string(k.fieldName) + (k.step < 0 ? " - " : " + ") + StepSize(k) : "";
@@ -85,14 +86,6 @@ std::string Usage() {
     return usage += kUsageTail;
 }
 
-const QtOption* FindQtOption(std::string_view name) {
-    for (const QtOption& o : kQtOptions)
-        if (o.name == name) return &o;
-    return nullptr;
-}
-
-// Help and version are the whole run: when they cannot be written (a full
-// disk), the run failed.
 int Answer(std::string_view text) {
     std::fwrite(text.data(), 1, text.size(), stdout);
     if (std::fflush(stdout) == 0 && !std::ferror(stdout)) return 0;
@@ -100,39 +93,10 @@ int Answer(std::string_view text) {
     return 1;
 }
 
-int Refuse(const char* what, std::string_view arg) {
-    std::fprintf(stderr, "velkor: %s '%.*s' (try --help)\n", what, static_cast<int>(arg.size()),
-                 arg.data());
+int Refuse(std::string_view argument) {
+    std::fprintf(stderr, "velkor: unknown option '%.*s' (try --help)\n",
+                 static_cast<int>(argument.size()), argument.data());
     return 2;
-}
-
-}  // namespace
-
-std::optional<int> ReadCommandLine(int argc, char* argv[], QtOptions& qt) {
-    for (int i = 1; i < argc; ++i) {
-        const std::string_view arg = argv[i];
-        if (arg == "-h" || arg == "--help") return Answer(Usage());
-        if (arg == "-V" || arg == "--version") return Answer("velkor " VELKOR_VERSION "\n");
-        if (arg == "--window") {
-            qt.inWindow = true;
-            continue;
-        }
-        if (arg.size() < 2 || arg[0] != '-') return Refuse("unexpected argument", arg);
-        // Qt reads --name as -name.
-        std::string_view name = arg.starts_with("--") ? arg.substr(1) : arg;
-        const std::size_t equals = name.find('=');
-        const bool inlineValue = equals != std::string_view::npos;
-        if (inlineValue) name = name.substr(0, equals);
-        const QtOption* option = FindQtOption(name);
-        if (!option || (inlineValue && !option->equalsValue)) return Refuse("unknown option", arg);
-        if (inlineValue || !option->takesValue) continue;
-        if (++i == argc) return Refuse("missing value for option", arg);
-        if (name == "-platform") qt.platform = argv[i];
-        if (name == "-display") qt.display = argv[i];
-        if (name == "-platformpluginpath") qt.pluginPath = argv[i];
-        if (name == "-qwindowgeometry" || name == "-geometry") qt.inWindow = true;
-    }
-    return std::nullopt;
 }
 
 }  // namespace velkor

@@ -1,27 +1,52 @@
-// The command line: -h/--help and -V/--version answer and end the run, Qt's
-// own options pass through to QApplication, anything else is refused. Read
-// before the application exists, so that it needs no display.
+// The command line: Velkor's own options, in one table that the parsing, the
+// help and the docs follow. Qt takes its own options out of the arguments as
+// the application is made; what is left must be Velkor's.
 #pragma once
 
-#include <optional>
 #include <string>
+#include <string_view>
 
 namespace velkor {
 
-// The Qt options the start checks need to know about.
-struct QtOptions {
-    std::string platform;    // -platform's value, empty when not given
-    std::string display;     // -display's value, empty when not given
-    std::string pluginPath;  // -platformpluginpath's value, empty when not given
-    // --window, or a window geometry for Qt (-qwindowgeometry, -geometry):
-    // start in a plain window rather than full screen.
-    bool inWindow = false;
+struct Options {
+    bool help = false;
+    bool version = false;
+    bool window = false;  // a plain window rather than full screen
 };
 
-// Returns the exit status when the command line is the whole run (help and
-// version on stdout: 0, or 1 with a line on stderr when stdout cannot take
-// them; a bad argument, one line on stderr: 2), otherwise
-// nothing, with the Qt options found.
-std::optional<int> ReadCommandLine(int argc, char* argv[], QtOptions& qt);
+// An option's names (shortName empty when it has none), the flag it sets,
+// and what it does, as the help, the README and the manual page say.
+struct Option {
+    std::string_view shortName, longName;
+    bool Options::*flag;
+    std::string_view words;
+};
+
+inline constexpr Option kOptionTable[] = {
+    {"-h", "--help", &Options::help, "show how to use it, with the keys and the drags, and exit"},
+    {"-V", "--version", &Options::version, "show the version and exit"},
+    {"", "--window", &Options::window, "start in a plain window rather than full screen"},
+};
+
+struct CommandLine {
+    Options options;
+    std::string unknown;  // the first argument that is not Velkor's; empty when none
+    // Of Qt's options, read before it takes them: a window geometry
+    // (-qwindowgeometry, -geometry), which places the first window, so that
+    // it starts as a plain one; and a window system named (-platform, -display).
+    bool geometry = false;
+    bool platformNamed = false;
+};
+
+CommandLine ReadCommandLine(int argc, char* argv[]);
+
+// The help: the options, the keys and the drags.
+std::string Usage();
+
+// Help or version on stdout: 0, or 1 with a line on stderr when it cannot be
+// written (a full disk, a closed output). An argument that is not Velkor's:
+// a line on stderr and 2.
+int Answer(std::string_view text);
+int Refuse(std::string_view argument);
 
 }  // namespace velkor

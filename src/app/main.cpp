@@ -1,31 +1,26 @@
 #include <QApplication>
 
 #include "app/command_line.h"
-#include "app/process.h"
-#include "app/qt_messages.h"
-#include "app/standard_streams.h"
-#include "app/start_checks.h"
-#include "app/termination.h"
-#include "app/time_of_day.h"
+#include "app/start.h"
 #include "window/form1.h"
 
 int main(int argc, char* argv[]) {
     velkor::EndOnTermination();
+    // Before any descriptor opens, so that an answer to a closed output fails.
+    const velkor::CommandLine line = velkor::ReadCommandLine(argc, argv);
+    if (line.options.help) return velkor::Answer(velkor::Usage());
+    if (line.options.version) return velkor::Answer("velkor " VELKOR_VERSION "\n");
     velkor::OpenMissingStandardStreams();
-    velkor::HoldQtMessages();
-    velkor::QtOptions qt;
-    if (const auto status = velkor::ReadCommandLine(argc, argv, qt)) return *status;
-    // A platform named on the command line is a bad command line.
-    if (!velkor::PlatformsKnown(qt.platform, qt.pluginPath)) return qt.platform.empty() ? 1 : 2;
-    auto reached = velkor::ReachWindowSystem(qt.platform, qt.display);
-    if (!reached || !velkor::EnoughDescriptors(reached->platform)) return 1;
-    velkor::DropUnusableScaleFactor();
+    velkor::InstallQtMessages();
+    if (!velkor::DisplayNamed(line.platformNamed) || !velkor::EnoughDescriptors()) return 1;
     QApplication app(argc, argv);
-    reached->display.reset();  // Qt holds its own connection now
+    // Qt has taken its own options out: what is left must be Velkor's.
+    if (const auto left = velkor::ReadCommandLine(argc, argv); !left.unknown.empty())
+        return velkor::Refuse(left.unknown);
     velkor::SetUpApplication();
     if (!velkor::ScreenUsable() || !velkor::ThreadStarts()) return 1;
-    velkor::ReleaseQtMessages();
     velkor::Form1 form(velkor::Form1::Clock::now, velkor::SecondsSinceMidnight);
-    form.Form_Load(qt.inWindow ? velkor::Form1::Start::InWindow : velkor::Form1::Start::FullScreen);
+    const bool window = line.options.window || line.geometry;
+    form.Form_Load(window ? velkor::Form1::Start::InWindow : velkor::Form1::Start::FullScreen);
     return velkor::Leave(QApplication::exec());
 }

@@ -1,10 +1,45 @@
-#include "app/process.h"
+// The process around the window: the signals that end it, its standard
+// streams, what it asks of Qt, the time of day that seeds it, and its end.
+#include <fcntl.h>
+#include <signal.h>
+#include <unistd.h>
 
 #include <QApplication>
+#include <QTime>
 #include <cstdio>
 #include <cstdlib>
+#include <initializer_list>
+
+#include "app/start.h"
 
 namespace velkor {
+
+void EndOnTermination() {
+    struct sigaction action {};
+    action.sa_handler = [](int) { _exit(0); };  // nothing is kept, so nothing needs to run first
+    sigemptyset(&action.sa_mask);
+    sigset_t handled;
+    sigemptyset(&handled);
+    for (const int number : {SIGTERM, SIGINT, SIGHUP}) {
+        // One the starter set to be ignored stays so: nohup, or a script's
+        // background job, which Ctrl+C is not meant for.
+        struct sigaction inherited {};
+        if (sigaction(number, nullptr, &inherited) == 0 && inherited.sa_handler == SIG_IGN)
+            continue;
+        sigaction(number, &action, nullptr);
+        sigaddset(&handled, number);
+    }
+    // One the starter left blocked would never arrive: the mask is inherited.
+    sigprocmask(SIG_UNBLOCK, &handled, nullptr);
+}
+
+void OpenMissingStandardStreams() {
+    for (int fd = 0; fd <= 2; ++fd) {
+        if (fcntl(fd, F_GETFD) != -1) continue;
+        // The lowest free descriptor is the closed one, fd itself.
+        if (open("/dev/null", fd == 0 ? O_RDONLY : O_WRONLY) == -1) return;
+    }
+}
 
 void SetUpApplication() {
     // Wayland compositors find the window's icon and name through this.
@@ -12,6 +47,11 @@ void SetUpApplication() {
     // Every pointer move is one drag step, so none may be merged; the
     // attribute only takes effect once the application exists.
     QApplication::setAttribute(Qt::AA_CompressHighFrequencyEvents, false);
+}
+
+float SecondsSinceMidnight() {
+    // To the millisecond: from 2^14 s (04:33) on, a float's step is coarser.
+    return static_cast<float>(QTime::currentTime().msecsSinceStartOfDay() / 1000.0);
 }
 
 int Leave(int status) {
