@@ -36,6 +36,8 @@ struct CommandLine {
     // it starts as a plain one; and a window system named (-platform, -display).
     bool geometry = false;
     bool platformNamed = false;
+
+    bool StartsInWindow() const { return options.window || geometry; }
 };
 
 CommandLine ReadCommandLine(int argc, char* argv[]);

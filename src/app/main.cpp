@@ -20,7 +20,7 @@ int main(int argc, char* argv[]) {
     velkor::SetUpApplication();
     if (!velkor::ScreenUsable() || !velkor::ThreadStarts()) return 1;
     velkor::Form1 form(velkor::Form1::Clock::now, velkor::SecondsSinceMidnight);
-    const bool window = line.options.window || line.geometry;
-    form.Form_Load(window ? velkor::Form1::Start::InWindow : velkor::Form1::Start::FullScreen);
+    form.Form_Load(line.StartsInWindow() ? velkor::Form1::Start::InWindow
+                                         : velkor::Form1::Start::FullScreen);
     return velkor::Leave(QApplication::exec());
 }

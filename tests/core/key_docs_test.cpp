@@ -7,42 +7,19 @@
 #include <algorithm>
 #include <cctype>
 #include <cstdio>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <string_view>
 
 #include "controls/key_table.h"
 #include "core/view_state.h"
+#include "doc_text.h"
 
 namespace velkor {
 namespace {
 
-std::string Read(const std::string& path) {
-    std::ifstream in(path);
-    EXPECT_TRUE(in) << path;
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
-// From the line `from` to the next line `to`.
-std::string Section(const std::string& text, const std::string& from, const std::string& to) {
-    const std::size_t begin = text.find("\n" + from + "\n");
-    const std::size_t end = text.find("\n" + to + "\n", begin + 1);
-    EXPECT_NE(begin, std::string::npos) << from;
-    EXPECT_NE(end, std::string::npos) << to;
-    return begin == std::string::npos || end == std::string::npos
-               ? ""
-               : text.substr(begin + 1, end - begin);
-}
-
-long CountLinesStartingWith(const std::string& text, std::string_view start) {
-    std::istringstream lines(text);
-    long n = 0;
-    for (std::string line; std::getline(lines, line);) n += line.starts_with(start);
-    return n;
-}
+using test::CountLinesStartingWith;
+using test::Read;
+using test::Section;
 
 std::string ReadmeRow(const KeyCommand& k) {
     const auto code = [](std::string_view s) { return "`" + std::string(s) + "`"; };

@@ -452,6 +452,7 @@ def descriptors_case(limit, opened=0, wayland=False):
 
 case_descriptors_8 = descriptors_case(8)
 case_descriptors_9_with_4_open = descriptors_case(9, opened=1)
+case_descriptors_40_with_12_open = descriptors_case(40, opened=9)
 case_descriptors_35 = descriptors_case(35)
 case_descriptors_wayland_16 = descriptors_case(16, wayland=True)
 case_descriptors_wayland_35 = descriptors_case(35, wayland=True)
