@@ -83,6 +83,8 @@ std::string Usage() {
         usage += "  " + PaddedTo(std::string(k.name), 7) + PaddedTo(change, 11);
         usage += std::string(k.words) + "\n";
     }
+    for (const NamedKey& k : kNamedKeyTable)
+        usage += "  " + PaddedTo(std::string(k.name), 18) + std::string(k.words) + "\n";
     return usage += kUsageTail;
 }
 

@@ -1,7 +1,7 @@
-// The README's and the manual page's key tables say what the key table says,
-// row for row and nothing more: each key's name, the change to its field and
-// the words for what it does on the screen; and the speed they give is the
-// start N at each refresh.
+// The README's and the manual page's key tables say what the key tables say,
+// row for row and nothing more, the character keys first: each key's name,
+// the change to its field and the words for what it does on the screen; and
+// the speed they give is the start N at each refresh.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -33,10 +33,22 @@ std::string ReadmeRow(const KeyCommand& k) {
            std::string(k.words) + " |\n";
 }
 
+std::string ReadmeRow(const NamedKey& k) {
+    return "| " + std::string(k.name) + " | | " + std::string(k.words) + " |\n";
+}
+
+std::string Sentence(std::string_view words) {
+    std::string sentence(words);
+    sentence[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(sentence[0])));
+    return sentence;
+}
+
+std::string ManEntry(const NamedKey& k) {
+    return ".TP\n.B " + std::string(k.name) + "\n" + Sentence(k.words) + ".\n";
+}
+
 std::string ManEntry(const KeyCommand& k) {
-    std::string words(k.words);
-    words[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(words[0])));
-    std::string entry = ".TP\n.B " + std::string(k.name) + "\n" + words;
+    std::string entry = ".TP\n.B " + std::string(k.name) + "\n" + Sentence(k.words);
     if (!k.field) return entry + ".\n";
     const std::string sign = k.step < 0 ? "\\-" : "+";
     entry += "\n.RB ( " + std::string(k.fieldName) + " \" " + sign;
@@ -47,8 +59,11 @@ TEST(KeyDocs, TheReadmeTableIsTheKeyTable) {
     const std::string keys = Section(Read(VELKOR_SOURCE_DIR "/README.md"), "## Keys", "## Mouse");
     std::string table = "| Key | Changes | Does |\n|---|---|---|\n";
     for (const KeyCommand& k : kKeyTable) table += ReadmeRow(k);
+    for (const NamedKey& k : kNamedKeyTable) table += ReadmeRow(k);
     EXPECT_NE(keys.find(table), std::string::npos) << "expected:\n" << table << "in:\n" << keys;
-    EXPECT_EQ(CountLinesStartingWith(keys, "|"), std::size(kKeyTable) + 2) << keys;
+    EXPECT_EQ(CountLinesStartingWith(keys, "|"),
+              std::size(kKeyTable) + std::size(kNamedKeyTable) + 2)
+        << keys;
 }
 
 TEST(KeyDocs, TheManualPageListsTheKeyTable) {
@@ -56,8 +71,10 @@ TEST(KeyDocs, TheManualPageListsTheKeyTable) {
         Section(Read(VELKOR_SOURCE_DIR "/docs/velkor.6"), ".SH KEYS", ".SH MOUSE");
     std::string entries;
     for (const KeyCommand& k : kKeyTable) entries += ManEntry(k);
+    for (const NamedKey& k : kNamedKeyTable) entries += ManEntry(k);
     EXPECT_NE(keys.find(entries), std::string::npos) << "expected:\n" << entries << "in:\n" << keys;
-    EXPECT_EQ(CountLinesStartingWith(keys, ".TP"), std::size(kKeyTable)) << keys;
+    EXPECT_EQ(CountLinesStartingWith(keys, ".TP"), std::size(kKeyTable) + std::size(kNamedKeyTable))
+        << keys;
 }
 
 TEST(KeyDocs, TheSpeedWordsAreTheStartNAtEachRefresh) {
