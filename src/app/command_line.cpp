@@ -59,7 +59,7 @@ CommandLine ReadCommandLine(int argc, char* argv[]) {
             return arg == o.longName || (!o.shortName.empty() && arg == o.shortName);
         });
         if (own != std::end(kOptionTable))
-            line.options.*own->flag = true;
+            line.*own->flag = true;
         else if (line.unknown.empty())
             line.unknown = arg;
         line.geometry |= IsQtOption(arg, "-qwindowgeometry") || IsQtOption(arg, "-geometry");
@@ -93,12 +93,6 @@ int Answer(std::string_view text) {
     if (std::fflush(stdout) == 0 && !std::ferror(stdout)) return 0;
     std::fprintf(stderr, "velkor: cannot write to standard output (%s)\n", std::strerror(errno));
     return 1;
-}
-
-int Refuse(std::string_view argument) {
-    std::fprintf(stderr, "velkor: unknown option '%.*s' (try --help)\n",
-                 static_cast<int>(argument.size()), argument.data());
-    return 2;
 }
 
 }  // namespace velkor

@@ -8,28 +8,10 @@
 
 namespace velkor {
 
-struct Options {
+struct CommandLine {
     bool help = false;
     bool version = false;
     bool window = false;  // a plain window rather than full screen
-};
-
-// An option's names (shortName empty when it has none), the flag it sets,
-// and what it does, as the help, the README and the manual page say.
-struct Option {
-    std::string_view shortName, longName;
-    bool Options::*flag;
-    std::string_view words;
-};
-
-inline constexpr Option kOptionTable[] = {
-    {"-h", "--help", &Options::help, "show how to use it, with the keys and the drags, and exit"},
-    {"-V", "--version", &Options::version, "show the version and exit"},
-    {"", "--window", &Options::window, "start in a plain window rather than full screen"},
-};
-
-struct CommandLine {
-    Options options;
     std::string unknown;  // the first argument that is not Velkor's; empty when none
     // Of Qt's options, read before it takes them: a window geometry
     // (-qwindowgeometry, -geometry), which places the first window, so that
@@ -37,7 +19,22 @@ struct CommandLine {
     bool geometry = false;
     bool platformNamed = false;
 
-    bool StartsInWindow() const { return options.window || geometry; }
+    bool StartsInWindow() const { return window || geometry; }
+};
+
+// An option's names (shortName empty when it has none), the flag it sets,
+// and what it does, as the help, the README and the manual page say.
+struct Option {
+    std::string_view shortName, longName;
+    bool CommandLine::*flag;
+    std::string_view words;
+};
+
+inline constexpr Option kOptionTable[] = {
+    {"-h", "--help", &CommandLine::help,
+     "show how to use it, with the keys and the drags, and exit"},
+    {"-V", "--version", &CommandLine::version, "show the version and exit"},
+    {"", "--window", &CommandLine::window, "start in a plain window rather than full screen"},
 };
 
 CommandLine ReadCommandLine(int argc, char* argv[]);
@@ -46,9 +43,7 @@ CommandLine ReadCommandLine(int argc, char* argv[]);
 std::string Usage();
 
 // Help or version on stdout: 0, or 1 with a line on stderr when it cannot be
-// written (a full disk, a closed output). An argument that is not Velkor's:
-// a line on stderr and 2.
+// written (a full disk, a closed output).
 int Answer(std::string_view text);
-int Refuse(std::string_view argument);
 
 }  // namespace velkor

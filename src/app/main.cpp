@@ -1,4 +1,6 @@
 #include <QApplication>
+#include <QTime>
+#include <cstdio>
 
 #include "app/command_line.h"
 #include "app/start.h"
@@ -8,18 +10,26 @@ int main(int argc, char* argv[]) {
     velkor::EndOnTermination();
     // Before any descriptor opens, so that an answer to a closed output fails.
     const velkor::CommandLine line = velkor::ReadCommandLine(argc, argv);
-    if (line.options.help) return velkor::Answer(velkor::Usage());
-    if (line.options.version) return velkor::Answer("velkor " VELKOR_VERSION "\n");
+    if (line.help) return velkor::Answer(velkor::Usage());
+    if (line.version) return velkor::Answer("velkor " VELKOR_VERSION "\n");
     velkor::OpenMissingStandardStreams();
     velkor::InstallQtMessages();
     if (!velkor::DisplayNamed(line.platformNamed) || !velkor::EnoughDescriptors()) return 1;
     QApplication app(argc, argv);
     // Qt has taken its own options out: what is left must be Velkor's.
-    if (const auto left = velkor::ReadCommandLine(argc, argv); !left.unknown.empty())
-        return velkor::Refuse(left.unknown);
-    velkor::SetUpApplication();
+    if (const auto left = velkor::ReadCommandLine(argc, argv); !left.unknown.empty()) {
+        std::fprintf(stderr, "velkor: unknown option '%s' (try --help)\n", left.unknown.c_str());
+        return 2;
+    }
+    // Wayland compositors find the window's icon and name through this.
+    QGuiApplication::setDesktopFileName("velkor");
+    // Every pointer move is one drag step, so none may be merged.
+    QApplication::setAttribute(Qt::AA_CompressHighFrequencyEvents, false);
     if (!velkor::ScreenUsable() || !velkor::ThreadStarts()) return 1;
-    velkor::Form1 form(velkor::Form1::Clock::now, velkor::SecondsSinceMidnight);
+    // The seed, to the millisecond: from 2^14 s (04:33) on, a float's step is coarser.
+    velkor::Form1 form(velkor::Form1::Clock::now, [] {
+        return static_cast<float>(QTime::currentTime().msecsSinceStartOfDay() / 1000.0);
+    });
     form.Form_Load(line.StartsInWindow() ? velkor::Form1::Start::InWindow
                                          : velkor::Form1::Start::FullScreen);
     return velkor::Leave(QApplication::exec());

@@ -1,11 +1,9 @@
-// The process around the window: the signals that end it, its standard
-// streams, what it asks of Qt, the time of day that seeds it, and its end.
+// The process around the window: the signals that end it, its standard streams, its end.
 #include <fcntl.h>
 #include <signal.h>
 #include <unistd.h>
 
-#include <QApplication>
-#include <QTime>
+#include <QGuiApplication>
 #include <cstdio>
 #include <cstdlib>
 #include <initializer_list>
@@ -39,19 +37,6 @@ void OpenMissingStandardStreams() {
         // The lowest free descriptor is the closed one, fd itself.
         if (open("/dev/null", fd == 0 ? O_RDONLY : O_WRONLY) == -1) return;
     }
-}
-
-void SetUpApplication() {
-    // Wayland compositors find the window's icon and name through this.
-    QGuiApplication::setDesktopFileName("velkor");
-    // Every pointer move is one drag step, so none may be merged; the
-    // attribute only takes effect once the application exists.
-    QApplication::setAttribute(Qt::AA_CompressHighFrequencyEvents, false);
-}
-
-float SecondsSinceMidnight() {
-    // To the millisecond: from 2^14 s (04:33) on, a float's step is coarser.
-    return static_cast<float>(QTime::currentTime().msecsSinceStartOfDay() / 1000.0);
 }
 
 int Leave(int status) {

@@ -14,9 +14,8 @@ namespace velkor {
 
 namespace {
 
-// The lines remembered are bounded, so that lines that never repeat (a
-// serial in each) cannot use up the memory; past the bound each new line is
-// printed.
+// Bounded, so that lines that never repeat (a serial in each) cannot use up
+// the memory; past the bound each new line is printed.
 constexpr qsizetype kMostLinesKept = 1000;
 
 QtMessageHandler qtHandler = nullptr;
@@ -26,15 +25,13 @@ QSet<QString> printed;
 
 void PrintOnce(QtMsgType type, const QMessageLogContext& context, const QString& text) {
     if (type == QtFatalMsg) {
-        // Qt would abort after this, with a core: the start failed, and its
-        // reason is the line's first.
+        // Qt would abort after this, with a core; its reason is the first line.
         std::fflush(stdout);
         std::fprintf(stderr, "velkor: %s\n", qPrintable(text.section('\n', 0, 0)));
         std::fflush(stderr);
         _exit(1);
     }
-    // Debug and info lines come only when asked for (QT_LOGGING_RULES), to
-    // see what happens: all of them.
+    // Debug and info lines, which come only when asked for, all go.
     if (type != QtDebugMsg && type != QtInfoMsg) {
         const std::lock_guard lock(mutex);
         if (printed.contains(text)) return;

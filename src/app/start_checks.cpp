@@ -5,8 +5,6 @@
 #include <QGuiApplication>
 #include <QScreen>
 #include <cstdio>
-#include <cstdlib>
-#include <string_view>
 #include <system_error>
 #include <thread>
 
@@ -21,21 +19,16 @@ constexpr int kLeastDepth = 15;
 
 // More than twice what Qt 6.4 takes beyond those already open to show the
 // window and answer Esc (6 under X11, 13 under Wayland, with a D-Bus session
-// bus): with fewer, the window can map black and ignore keys.
-constexpr rlim_t kLeastFreeDescriptors = 32;
-// With a limit above this, enough are free whatever is open.
-constexpr rlim_t kPlentyOfDescriptors = 4096;
+// bus): with fewer, the window can map black and ignore keys. Above the
+// plenty, enough are free whatever is open.
+constexpr rlim_t kLeastFreeDescriptors = 32, kPlentyOfDescriptors = 4096;
 
 }  // namespace
 
 bool DisplayNamed(bool qtNamed) {
-    const auto set = [](const char* name) {
-        const char* value = std::getenv(name);
-        return value && *value;
-    };
-    const char* session = std::getenv("XDG_SESSION_TYPE");
+    const auto set = [](const char* name) { return !qEnvironmentVariableIsEmpty(name); };
     if (qtNamed || set("DISPLAY") || set("WAYLAND_DISPLAY") || set("WAYLAND_SOCKET") ||
-        set("QT_QPA_PLATFORM") || (session && std::string_view(session) == "wayland"))
+        set("QT_QPA_PLATFORM") || qEnvironmentVariable("XDG_SESSION_TYPE") == "wayland")
         return true;
     std::fputs("velkor: no display (DISPLAY is not set)\n", stderr);
     return false;

@@ -55,8 +55,8 @@ TEST(CommandLine, ReadsVelkorsOptionsAndSeesQtsWhereTheyMatter) {
         for (const std::string& a : row.args) name += a + " ";
         SCOPED_TRACE(name);
         const CommandLine line = ReadArgs(row.args);
-        EXPECT_EQ(line.options.help, row.help);
-        EXPECT_EQ(line.options.version, row.version);
+        EXPECT_EQ(line.help, row.help);
+        EXPECT_EQ(line.version, row.version);
         EXPECT_EQ(line.StartsInWindow(), row.window);
         EXPECT_EQ(line.platformNamed, row.platformNamed);
         EXPECT_EQ(line.unknown, row.unknown);
