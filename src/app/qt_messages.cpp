@@ -19,8 +19,7 @@ namespace {
 constexpr qsizetype kMostLinesKept = 1000;
 
 QtMessageHandler qtHandler = nullptr;
-// Qt warns from its event threads too.
-std::mutex mutex;
+std::mutex mutex;  // Qt warns from its event threads too
 QSet<QString> printed;
 
 void PrintOnce(QtMsgType type, const QMessageLogContext& context, const QString& text) {
@@ -32,11 +31,12 @@ void PrintOnce(QtMsgType type, const QMessageLogContext& context, const QString&
         _exit(1);
     }
     // Debug and info lines, which come only when asked for, all go.
-    if (type != QtDebugMsg && type != QtInfoMsg) {
-        const std::lock_guard lock(mutex);
-        if (printed.contains(text)) return;
-        if (printed.size() < kMostLinesKept) printed.insert(text);
-    }
+    if (type == QtDebugMsg || type == QtInfoMsg) return qtHandler(type, context, text);
+    // Under the lock: a thread that finds its line printed may end the process
+    // next (Qt does, on a broken Wayland connection), with the line out by then.
+    const std::lock_guard lock(mutex);
+    if (printed.contains(text)) return;
+    if (printed.size() < kMostLinesKept) printed.insert(text);
     qtHandler(type, context, text);
 }
 
