@@ -396,7 +396,8 @@ def case_wayland_x_socket(t):
     t.start_xvfb(640, 480, 24)
     t.env.update(QT_QPA_PLATFORM="wayland",
                  WAYLAND_DISPLAY="/tmp/.X11-unix/X%d" % t.session.display)
-    return t.expect_end(1, re.compile(r"The Wayland connection (broke|experienced).*"))
+    return t.expect_end(1, re.compile(r"The Wayland connection (broke|experienced).*"),
+                        qt_before=3)
 
 
 def expect_kept_running(t, seconds=6):
