@@ -131,7 +131,8 @@ echo "${lintian_out:-(nothing)}"
 # AppStream 1.0 (Debian 13) also fails an entry with no home page, which
 # the project has none of, and 0.16 (Debian 12) takes no --override of that
 # tag: the one complaint allowed is that one.
-if ! appstream_out=$(appstreamcli validate "$root/usr/share/metainfo/example.velkor.velkor.metainfo.xml" 2>&1); then
+metainfo=$root/usr/share/metainfo/example.velkor.velkor.metainfo.xml
+if ! appstream_out=$(appstreamcli validate "$metainfo" 2>&1); then
     echo "$appstream_out"
     complaints=$(grep -E '^[EW]: ' <<<"$appstream_out" || true)
     [ "$complaints" = "W: example.velkor.velkor:~: url-homepage-missing" ] ||
