@@ -95,7 +95,7 @@ void DataLineText(benchmark::State& state) {
     SetStartView(v);
     for (auto _ : state) {
         Turn(v);
-        const DataLine line(v);
+        DataLine line(v);
         benchmark::DoNotOptimize(line);
     }
 }
@@ -110,7 +110,7 @@ void Rasterize(benchmark::State& state) {
     Frame frame;
     velkor::DrawFigure(v, caras, frame);
     for (auto _ : state) {
-        const Raster raster = velkor::Rasterize(frame, 15, 1918, 1044);
+        Raster raster = velkor::Rasterize(frame, 15, 1918, 1044);
         benchmark::DoNotOptimize(raster);
     }
 }

@@ -37,7 +37,6 @@ From the log of the seconds measured, after two to settle:
 
 import argparse
 import os
-import re
 import shutil
 import statistics
 import subprocess
@@ -87,7 +86,7 @@ def stats(events, seconds, period_ms):
     for t, sent, iface, obj, name, args in events:
         inside = start <= t <= end
         if sent and iface == "wl_surface" and obj == surface and name == "frame":
-            callbacks.add(re.search(r"@(\d+)", args).group(1))
+            callbacks.add(wayland_log.new_id(args))
         elif sent and iface == "wl_surface" and obj == surface and name == "commit":
             since += 1
             # The first commit after each key carries it.

@@ -14,7 +14,7 @@ build_and_run=(
 package=(dpkg-dev file)
 tests=(
   libgtest-dev libbenchmark-dev libxcb-xtest0-dev
-  clang libclang-rt-14-dev
+  clang libclang-rt-dev
   xvfb xdotool x11-utils x11-apps x11-xserver-utils python3 python3-xlib python3-pil
   openbox xfwm4 dbus i3-wm jwm mutter
   weston qt6-wayland

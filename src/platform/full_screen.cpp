@@ -86,15 +86,21 @@ bool FullScreen(const QWidget& window) {
 // another one no longer full screen, for good (weston: below its panel, the
 // banner off the output): it is made again where Qt has moved it. A plain
 // window (F11) is left to the compositor, which moves it as the user drags.
+// Made again, it is full screen on the output it asked for, and stays there:
+// weston 14 has a window enter the first output for a moment as it maps it
+// full screen on another, and a window made again at each of those would go
+// back and forth between them.
 void FollowOutputs(QWidget& window) {
-    QObject::connect(window.windowHandle(), &QWindow::screenChanged, &window,
-                     [&window, ratio = window.devicePixelRatioF()](QScreen* s) mutable {
-                         if (!s || s->devicePixelRatio() == ratio) return;
-                         ratio = s->devicePixelRatio();
-                         if (!FullScreen(window)) return;
-                         // Once the move has been handled everywhere.
-                         QTimer::singleShot(0, &window, [&window, s] { Remake(window, s); });
-                     });
+    QObject::connect(
+        window.windowHandle(), &QWindow::screenChanged, &window,
+        [&window, ratio = window.devicePixelRatioF(), placed = false](QScreen* s) mutable {
+            if (placed || !s || s->devicePixelRatio() == ratio) return;
+            ratio = s->devicePixelRatio();
+            if (!FullScreen(window)) return;
+            placed = true;
+            // Once the move has been handled everywhere.
+            QTimer::singleShot(0, &window, [&window, s] { Remake(window, s); });
+        });
     QObject::connect(qApp, &QGuiApplication::screenRemoved, &window, [&window](QScreen* gone) {
         // Read now: the compositor may end full screen next.
         if (window.screen() != gone || !FullScreen(window)) return;

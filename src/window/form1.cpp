@@ -133,7 +133,10 @@ void Form1::changeEvent(QEvent* event) {
 
 void Form1::Screen_Change() {
     if (program_.ended || !screen()) return;
-    if (fullScreen_) {
+    // Under Wayland the compositor sizes a full-screen window, and takes a
+    // size of the window's own larger than it asked for as a protocol error
+    // (weston 14): its screen may change for a moment as it is shown.
+    if (fullScreen_ && !OnWayland()) {
         // Without a window manager nothing else moves the window; a change
         // of size by hand ends full screen in Qt's eyes, so that is asked for
         // again.

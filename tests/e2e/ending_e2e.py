@@ -12,7 +12,7 @@ server of its own, in a session of its own, so that anything it left
 running would be found. The end must come within VELKOR_END_DEADLINE_MS
 (1000 unless set) with status 0, leaving no process of the session and no
 window on the display. compositor-gone kills weston under the program,
-which must end with status 1 and one line.
+which must end with Qt's status and one line.
 """
 
 import argparse
@@ -126,9 +126,10 @@ def run(s, program, how, deadline_ms):
 
 
 def compositor_gone(s, program):
-    """weston killed under the running program, which must end with status
-    1 and Qt's one line; both of Qt's threads that read the connection told
-    of it, now and then each with a line of its own."""
+    """weston killed under the running program, which must end with Qt's
+    status and one line; both of Qt's threads that read the connection told
+    of it, now and then each with a line of its own. Qt ends the process
+    itself after that line, with status 1 (Qt 6.4) or 255 (Qt 6.8)."""
     s.start_server()
     s.start_program(program)
     time.sleep(0.3)
@@ -138,8 +139,8 @@ def compositor_gone(s, program):
         raise Failure("still running 5 s after the compositor went")
     lines = s.program_log().splitlines()
     print("ended %d after the compositor went, saying %s" % (status, lines))
-    if status != 1 or lines != [BROKE]:
-        raise Failure("expected status 1 and the one line '%s'" % BROKE)
+    if status not in (1, 255) or lines != [BROKE]:
+        raise Failure("expected status 1 or 255 and the one line '%s'" % BROKE)
 
 
 def main():

@@ -70,7 +70,8 @@ field() { sed -n "s/^ $1: //p" <<<"$info"; }
 grep -Eq '^[^<>@]+ <[^<>@ ]+@[^<>@ ]+\.[^<>@ ]+>$' <<<"$(field Maintainer)" ||
     fail "the maintainer is not a name and an address: '$(field Maintainer)'"
 depends=$(field Depends)
-for lib in libqt6core6 libqt6gui6 libqt6widgets6 libxcb1; do
+# Debian 13 names Qt's core library libqt6core6t64 (its 64-bit time_t).
+for lib in 'libqt6core6(t64)?' libqt6gui6 libqt6widgets6 libxcb1; do
     grep -Eq "(^|, )$lib( |,|$)" <<<"$depends" || fail "Depends lacks $lib: $depends"
 done
 grep -Eq '(^|, )qt6-wayland( |,|$)' <<<"$(field Recommends)" ||
@@ -127,8 +128,16 @@ echo "lintian:"
 echo "${lintian_out:-(nothing)}"
 ! grep -q '^E: ' <<<"$lintian_out" || fail "lintian reports errors"
 # With the network checks too: an address that cannot be reached fails it.
-appstreamcli validate "$root/usr/share/metainfo/example.velkor.velkor.metainfo.xml" ||
-    fail "appstreamcli rejects the software-centre entry"
+# AppStream 1.0 (Debian 13) also fails an entry with no home page, which
+# the project has none of, and 0.16 (Debian 12) takes no --override of that
+# tag: the one complaint allowed is that one.
+metainfo=$root/usr/share/metainfo/example.velkor.velkor.metainfo.xml
+if ! appstream_out=$(appstreamcli validate "$metainfo" 2>&1); then
+    echo "$appstream_out"
+    complaints=$(grep -E '^[EW]: ' <<<"$appstream_out" || true)
+    [ "$complaints" = "W: example.velkor.velkor:~: url-homepage-missing" ] ||
+        fail "appstreamcli rejects the software-centre entry"
+fi
 desktop-file-validate "$desktop" || fail "desktop-file-validate rejects the desktop entry"
 
 echo "passed package_contents"

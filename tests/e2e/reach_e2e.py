@@ -336,8 +336,11 @@ def scaled_problems(shot, x0, scale, pointer_y=None, data_line=False,
     if shot.pixel(x0, bottom) != banner or shot.pixel(x0, bottom - 1) == banner:
         problems.append("the banner is not the last %d rows" % rows)
     top, end = rows + scale, bottom - scale
+    # The pointer's image grows with the scale: at scale 2 it reaches 45 rows
+    # below its hot spot under Qt 6.8, 37 under 6.4.
+    reach = 40 * scale
     spans = ([(top, end)] if pointer_y is None
-             else [(top, max(top, pointer_y - 40)), (min(end, pointer_y + 40), end)])
+             else [(top, max(top, pointer_y - reach)), (min(end, pointer_y + reach), end)])
     for y0, y1 in spans:
         box = shot.image.crop((x0 + scale, y0, x1 - scale, y1))
         stray = {c for _, c in box.getcolors(1 << 24)} - {GREY, WHITE}

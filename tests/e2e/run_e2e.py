@@ -503,7 +503,7 @@ def commits_never_shown(log):
     callbacks, since_done, commits, unseen = set(), 0, 0, 0
     for _, sent, iface, obj, req, args in events:
         if sent and iface == "wl_surface" and obj == surface and req == "frame":
-            callbacks.add(re.search(r"@(\d+)", args).group(1))
+            callbacks.add(wayland_log.new_id(args))
         elif sent and iface == "wl_surface" and obj == surface and req == "commit":
             since_done += 1
         elif not sent and iface == "wl_callback" and obj in callbacks and req == "done":

@@ -59,11 +59,13 @@ class SwaySession(xsession.XSession):
                 break
             if "SWAYSOCK" in self.env():
                 out = self.run(["swaymsg", "--raw", "-t", "get_outputs"], check=False)
+                # By name: sway 1.7 lists the outputs in order, 1.10 the other way round.
                 try:
-                    scales = [o["scale"] for o in json.loads(out)]
+                    scales = {o["name"]: o["scale"] for o in json.loads(out)}
                 except ValueError:
                     continue
-                if scales == [scale for _, _, scale in self.outputs]:
+                if scales == {"HEADLESS-%d" % (i + 1): scale
+                              for i, (_, _, scale) in enumerate(self.outputs)}:
                     return
         raise Failure("sway did not come up (exit %s): %s"
                       % (self.sway.poll(), self._log("sway.log")))

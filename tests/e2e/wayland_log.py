@@ -4,7 +4,10 @@ The e2e test of the commits and the benchmark of the frames read it alike."""
 
 import re
 
-LINE = re.compile(r"^\[ *([\d.]+)\] +(?:\{[^}]*\} +)?(->)? *(\w+)@(\d+)\.(\w+)\((.*)\)$")
+# libwayland 1.21 (Debian 12) writes an object as wl_surface@18, 1.23
+# (Debian 13) as wl_surface#18.
+LINE = re.compile(r"^\[ *([\d.]+)\] +(?:\{[^}]*\} +)?(->)? *(\w+)[@#](\d+)\.(\w+)\((.*)\)$")
+NEW_ID = re.compile(r"new id \w+[@#](\d+)")
 
 
 def events(log):
@@ -24,3 +27,8 @@ def window_surface(events):
     frames = [obj for _, sent, iface, obj, name, _ in events
               if sent and iface == "wl_surface" and name == "frame"]
     return max(set(frames), key=frames.count) if frames else None
+
+
+def new_id(args):
+    """The id of the object that a request makes, from its arguments."""
+    return NEW_ID.search(args).group(1)

@@ -342,8 +342,10 @@ class XSession:
         process and window once it shows."""
         proc = subprocess.Popen(["xlogo"], env=self.env(), stdout=subprocess.DEVNULL,
                                 stderr=subprocess.DEVNULL)
+        # By its class: mutter 48 draws each frame in a client of its own,
+        # mutter-x11-frames, and names the frame as the window it frames.
         for _ in deadline_loop(10, 0.05):
-            found = self.run(["xdotool", "search", "--onlyvisible", "--name", "^xlogo$"],
+            found = self.run(["xdotool", "search", "--onlyvisible", "--classname", "^xlogo$"],
                              check=False).split()
             if found:
                 return proc, int(found[0])
