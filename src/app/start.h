@@ -25,7 +25,7 @@ bool DisplayNamed(bool qtNamed);
 bool EnoughDescriptors();
 
 // Once the application exists.
-bool ScreenUsable();  // a primary screen at least 15 bits deep
+bool ScreenUsable();  // a Wayland compositor bound; a primary screen at least 15 bits deep
 bool ThreadStarts();  // room for one more thread
 
 // Ends the process with the event loop's status; returns it where the usual

@@ -2,6 +2,8 @@
 #include <fcntl.h>
 #include <sys/resource.h>
 
+#include <qpa/qplatformnativeinterface.h>
+
 #include <QGuiApplication>
 #include <QScreen>
 #include <cstdio>
@@ -9,6 +11,7 @@
 #include <thread>
 
 #include "app/start.h"
+#include "platform/full_screen.h"
 
 namespace velkor {
 
@@ -53,6 +56,14 @@ bool ScreenUsable() {
     const QScreen* screen = QGuiApplication::primaryScreen();
     if (!screen) {
         std::fputs("velkor: no screen\n", stderr);
+        return false;
+    }
+    // A Wayland connection that broke while Qt started (a socket that is no
+    // compositor) leaves no compositor to make the window on: Qt would crash
+    // there before it reports the broken connection.
+    if (OnWayland() &&
+        !QGuiApplication::platformNativeInterface()->nativeResourceForIntegration("compositor")) {
+        std::fputs("velkor: no Wayland compositor answered at WAYLAND_DISPLAY\n", stderr);
         return false;
     }
     if (screen->depth() < kLeastDepth) {

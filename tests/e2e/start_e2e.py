@@ -392,13 +392,19 @@ def case_wayland_session(t):
 def case_wayland_x_socket(t):
     """WAYLAND_DISPLAY names an X server's socket, which takes the
     connection and is no compositor: the run ended with status 1 and nothing
-    on stderr, Qt's warning held. Qt ends the process itself as it warns, so
-    its line is the last."""
+    on stderr, Qt's warning held. Qt ends the process itself as it warns,
+    while its main thread may still add a line of its own; or the start finds
+    Qt left with no compositor first (where Qt 6.4 crashed, one run in twenty
+    under load) and says so. Either way the reason is among the few lines."""
     t.start_xvfb(640, 480, 24)
     t.env.update(QT_QPA_PLATFORM="wayland",
                  WAYLAND_DISPLAY="/tmp/.X11-unix/X%d" % t.session.display)
-    return t.expect_end(1, re.compile(r"The Wayland connection (broke|experienced).*"),
-                        qt_before=3)
+    outcome = t.expect_end(1, re.compile(r".+"), qt_before=3)
+    reason = re.compile(r"The Wayland connection (broke|experienced).*|"
+                        r"velkor: no Wayland compositor answered at WAYLAND_DISPLAY")
+    if not any(reason.fullmatch(line) for line in t.err.decode(errors="replace").splitlines()):
+        raise Failure("no line says why")
+    return outcome
 
 
 def expect_kept_running(t, seconds=6):
