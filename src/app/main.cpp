@@ -14,7 +14,11 @@ int main(int argc, char* argv[]) {
     if (line.version) return velkor::Answer("velkor " VELKOR_VERSION "\n");
     velkor::OpenMissingStandardStreams();
     velkor::InstallQtMessages();
-    if (!velkor::DisplayNamed(line.platformNamed) || !velkor::EnoughDescriptors()) return 1;
+    // A thread before the application too: Qt 6.8 starts one as it connects
+    // and waits for it for good when it cannot.
+    if (!velkor::DisplayNamed(line.platformNamed) || !velkor::EnoughDescriptors() ||
+        !velkor::ThreadStarts())
+        return 1;
     QApplication app(argc, argv);
     // Qt has taken its own options out: what is left must be Velkor's.
     if (const auto left = velkor::ReadCommandLine(argc, argv); !left.unknown.empty()) {

@@ -24,9 +24,13 @@ void InstallQtMessages();
 bool DisplayNamed(bool qtNamed);
 bool EnoughDescriptors();
 
-// Once the application exists.
-bool ScreenUsable();  // a Wayland compositor bound; a primary screen at least 15 bits deep
-bool ThreadStarts();  // room for one more thread
+// Once the application exists: a Wayland compositor bound, a primary
+// screen at least 15 bits deep.
+bool ScreenUsable();
+
+// Room for one more thread, both before the application exists and once it
+// does (it has its own threads by then).
+bool ThreadStarts();
 
 // Ends the process with the event loop's status; returns it where the usual
 // return from main is safe.

@@ -399,23 +399,29 @@ def case_wayland_x_socket(t):
     t.start_xvfb(640, 480, 24)
     t.env.update(QT_QPA_PLATFORM="wayland",
                  WAYLAND_DISPLAY="/tmp/.X11-unix/X%d" % t.session.display)
-    outcome = t.expect_end(1, re.compile(r".+"), qt_before=3)
-    reason = re.compile(r"The Wayland connection (broke|experienced).*|"
-                        r"velkor: no Wayland compositor answered at WAYLAND_DISPLAY")
+    # Qt 6.8 finds no shell on it and says so in a few lines, its fatal last.
+    outcome = t.expect_end(1, re.compile(r".+"), qt_before=4)
+    reason = re.compile(r"The Wayland connection (broke|experienced).*|velkor: \S.*")
     if not any(reason.fullmatch(line) for line in t.err.decode(errors="replace").splitlines()):
         raise Failure("no line says why")
     return outcome
 
 
-def expect_kept_running(t, seconds=6):
+def expect_kept_running(t, seconds=6, fatal_at_once=False):
     """The window never shows; the program keeps running (a timer once
-    ended it at 5 s) and SIGTERM ends it with status 0."""
+    ended it at 5 s) and SIGTERM ends it with status 0. Where Qt itself may
+    refuse the surroundings (fatal_at_once), ending at once with status 1
+    and the program's line last is sound too."""
     proc = subprocess.Popen(t.argv(), env=t.env, stdin=subprocess.DEVNULL,
                             stdout=subprocess.DEVNULL, stderr=subprocess.PIPE)
     try:
         time.sleep(seconds)
         if not running(proc):
             t.err = proc.stderr.read()
+            lines = t.err.decode(errors="replace").splitlines()
+            if (fatal_at_once and proc.returncode == 1 and len(lines) <= 6
+                    and QT_FATAL.fullmatch(lines[-1])):
+                return "ended at once with 1, '%s'" % lines[-1]
             raise Failure("ended by itself with %s" % status_text(proc.returncode))
         proc.send_signal(signal.SIGTERM)
         status = proc.wait(timeout=5)
@@ -430,9 +436,10 @@ def expect_kept_running(t, seconds=6):
 
 
 def case_wayland_fullscreen_shell(t):
-    # A shell that Qt does not load: Qt says so as it makes the window.
+    # A shell that Qt does not load: Qt 6.4 says so as it makes the window
+    # and runs on unseen; Qt 6.8 will not start on it.
     t.start_weston_shell("fullscreen-shell.so")
-    return expect_kept_running(t)
+    return expect_kept_running(t, fatal_at_once=True)
 
 
 def case_wayland_ivi_shell(t):
