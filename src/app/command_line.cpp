@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <charconv>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <string_view>
@@ -40,12 +42,18 @@ constexpr QtOption kQtOptions[] = {
 };
 
 constexpr std::string_view kUsageHead =
-    R"(Usage: velkor [-h | --help] [-V | --version] [--window] [Qt options]
+    R"(Usage: velkor [-h | --help] [-V | --version] [--window | --root | --window-id ID]
+              [Qt options]
 A white wireframe cube turns over the whole screen; keys and mouse drags steer it.
 
-  -h, --help     show this help and exit
-  -V, --version  show the version and exit
-  --window       start in a window rather than full screen (F11 switches)
+  -h, --help       show this help and exit
+  -V, --version    show the version and exit
+  --window         start in a window rather than full screen (F11 switches)
+  --root, -root    draw in the window named by XSCREENSAVER_WINDOW, or on the
+                   root window when it is not set: a screen saver (X11 only)
+  --window-id ID   draw in the X window ID (decimal, or hexadecimal with 0x)
+Drawing in another program's window, the cube turns on the drawing surface
+alone, which fills that window; it takes no keys and ends on SIGTERM.
 Qt's own options (-platform, -display, -style, -qwindowgeometry ...) go to Qt;
 a window geometry (-qwindowgeometry 640x480+100+100) starts in a window too.
 
@@ -64,8 +72,10 @@ The wheel over it zooms as D and d do, a notch a step.
 
 Exit status: 0 after Esc or a request to end, 1 when it cannot start (no
 display, compositor or screen, a platform Qt lacks in QT_QPA_PLATFORM, no
-thread, too few descriptors) or cannot write this help; one line on stderr
-says which. 2 for a bad command line (-platform with a platform Qt lacks).
+thread, too few descriptors, no window to draw in) or cannot write this help,
+and when the window it draws in goes away; one line on stderr says which. 2
+for a bad command line (-platform with a platform Qt lacks, --root or
+--window-id on another platform than X11).
 )";
 
 std::string PaddedTo(std::string text, std::size_t width) {
@@ -83,6 +93,19 @@ std::string Usage() {
         usage += std::string(k.words) + "\n";
     }
     return usage += kUsageTail;
+}
+
+// An X window id as XScreenSaver and xwininfo write it: decimal, or
+// hexadecimal after 0x.
+std::optional<std::uint32_t> WindowId(std::string_view text) {
+    const bool hex = text.starts_with("0x") || text.starts_with("0X");
+    if (hex) text.remove_prefix(2);
+    std::uint32_t id = 0;
+    const auto [end, error] =
+        std::from_chars(text.data(), text.data() + text.size(), id, hex ? 16 : 10);
+    if (text.empty() || error != std::errc() || end != text.data() + text.size() || id == 0)
+        return std::nullopt;
+    return id;
 }
 
 const QtOption* FindQtOption(std::string_view name) {
@@ -115,6 +138,22 @@ std::optional<int> ReadCommandLine(int argc, char* argv[], QtOptions& qt) {
         if (arg == "-V" || arg == "--version") return Answer("velkor " VELKOR_VERSION "\n");
         if (arg == "--window") {
             qt.inWindow = true;
+            continue;
+        }
+        if (arg == "--root" || arg == "-root") {
+            qt.inside = true;
+            const char* saver = std::getenv("XSCREENSAVER_WINDOW");
+            if (!saver) continue;
+            qt.host = WindowId(saver);
+            if (qt.host) continue;
+            std::fprintf(stderr, "velkor: XSCREENSAVER_WINDOW=%s is not a window id\n", saver);
+            return 1;
+        }
+        if (arg == "--window-id") {
+            if (++i == argc) return Refuse("missing value for option", arg);
+            qt.inside = true;
+            qt.host = WindowId(argv[i]);
+            if (!qt.host) return Refuse("not a window id", argv[i]);
             continue;
         }
         if (arg.size() < 2 || arg[0] != '-') return Refuse("unexpected argument", arg);

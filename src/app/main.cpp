@@ -1,4 +1,5 @@
 #include <QApplication>
+#include <cstdio>
 
 #include "app/command_line.h"
 #include "app/process.h"
@@ -7,6 +8,7 @@
 #include "app/start_checks.h"
 #include "app/termination.h"
 #include "app/time_of_day.h"
+#include "platform/foreign_window.h"
 #include "window/form1.h"
 
 int main(int argc, char* argv[]) {
@@ -25,7 +27,15 @@ int main(int argc, char* argv[]) {
     velkor::SetUpApplication();
     if (!velkor::ScreenUsable() || !velkor::ThreadStarts()) return 1;
     velkor::ReleaseQtMessages();
+    using Start = velkor::Form1::Start;
+    if (qt.inside && !velkor::OnX11()) {
+        std::fprintf(stderr, "velkor: --root and --window-id draw in X11 windows only (not %s)\n",
+                     qPrintable(QGuiApplication::platformName()));
+        return 2;
+    }
     velkor::Form1 form(velkor::Form1::Clock::now, velkor::SecondsSinceMidnight);
-    form.Form_Load(qt.inWindow ? velkor::Form1::Start::InWindow : velkor::Form1::Start::FullScreen);
+    form.Form_Load(qt.inside     ? Start(Start::Inside, qt.host)
+                   : qt.inWindow ? Start::InWindow
+                                 : Start::FullScreen);
     return velkor::Leave(QApplication::exec());
 }

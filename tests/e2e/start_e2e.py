@@ -29,7 +29,7 @@ import weston  # noqa: E402
 import xsession  # noqa: E402
 from xsession import Failure, deadline_loop, running  # noqa: E402
 
-USAGE = "Usage: velkor [-h | --help] [-V | --version] [--window] [Qt options]"
+USAGE = "Usage: velkor [-h | --help] [-V | --version] [--window | --root | --window-id ID]"
 THREAD_LINE = "velkor: cannot start a thread (Resource temporarily unavailable)"
 
 
