@@ -94,6 +94,17 @@ def attempts(what, step, tries=3):
 # --- the real screen saver -------------------------------------------------
 
 
+def readme_programs():
+    """The programs: list that the README's section on XScreenSaver gives,
+    as it stands there."""
+    readme = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "README.md")
+    with open(readme) as f:
+        section = f.read().split("\n## As a screen saver\n", 1)[1].split("\n## ", 1)[0]
+    blocks = [b for b in re.findall(r"(?m)^(?:    .*\n)+", section) if "programs:" in b]
+    check(len(blocks) == 1 and "velkor --root" in blocks[0], "no programs: list in the README")
+    return "".join(line[4:] + "\n" for line in blocks[0].splitlines()) + "\n"
+
+
 class SaverSession(xsession.XSession):
     """Xvfb with the XScreenSaver daemon, as a plain user, whose only mode is
     the program; the harness adopts the program when the daemon's graphics
@@ -116,8 +127,8 @@ class SaverSession(xsession.XSession):
         self.program_path = self.user_program(program)
         with open(os.path.join(self.tmp, ".xscreensaver"), "w") as f:
             f.write("mode: one\nselected: 0\nlock: False\nfade: False\nunfade: False\n"
-                    "splash: False\ntimeout: 1:00:00\n"
-                    "programs: %s --root \\n\\\n\n" % self.program_path)
+                    "splash: False\ntimeout: 1:00:00\n")
+            f.write(readme_programs().replace("velkor --root", self.program_path + " --root"))
         # The program is a child of the daemon's graphics process, which may
         # end before it: prctl(PR_SET_CHILD_SUBREAPER) makes it the harness's.
         ctypes.CDLL(None, use_errno=True).prctl(36, 1, 0, 0, 0)
@@ -303,8 +314,9 @@ def case_window_id(session, program):
 
 
 def case_root(session, program):
-    """--root with no XSCREENSAVER_WINDOW: the picture over the root window,
-    under a window that was there before; SIGTERM ends it."""
+    """-root (as XScreenSaver's lists write it) with no XSCREENSAVER_WINDOW:
+    the picture over the root window, under a window that was there before;
+    SIGTERM ends it."""
     s = session
     s.start_server()
     other = x0, y0, x1, y1 = 1500, 50, 1700, 150
@@ -312,7 +324,7 @@ def case_root(session, program):
     around = [(0, 0, x0, H), (x0, 0, x1, y0), (x0, y1, x1, H), (x1, 0, W, H)]
 
     def shown():
-        started = start_inside(s, program, "--root")
+        started = start_inside(s, program, "-root")
         shot = expect_picture(s, (0, 0), around, started, "the picture on the root window")
         if shot is None:
             s.stop_program()
