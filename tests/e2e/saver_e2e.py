@@ -25,10 +25,11 @@ import time
 sys.dont_write_bytecode = True  # no __pycache__ in the source tree
 import cube  # noqa: E402
 import run_e2e  # noqa: E402
+import screen_e2e  # noqa: E402
 import xsession  # noqa: E402
 from run_e2e import GREY, WHITE, W, H, check  # noqa: E402
 from xsession import Failure, deadline_loop  # noqa: E402
-from Xlib import X  # noqa: E402
+from Xlib import X, Xatom  # noqa: E402
 
 BLACK = (0, 0, 0)
 # Within this time of the start only R1 has turned: the axis is first chosen
@@ -224,12 +225,12 @@ def case_xscreensaver(session, program):
 
 
 def make_window(session, x, y, width, height):
-    """A black window of the harness's own, mapped, that hears the pointer
-    and the keys."""
+    """A black window of the harness's own, mapped where it is asked for
+    with no window manager's say, that hears the pointer and the keys."""
     window = session.x.screen().root.create_window(
         x, y, width, height, 0, X.CopyFromParent,
         background_pixel=session.x.screen().black_pixel,
-        event_mask=X.ButtonPressMask | X.KeyPressMask)
+        event_mask=X.ButtonPressMask | X.KeyPressMask, override_redirect=True)
     window.map()
     session.x.sync()
     return window
@@ -316,9 +317,12 @@ def case_window_id(session, program):
 def case_root(session, program):
     """-root (as XScreenSaver's lists write it) with no XSCREENSAVER_WINDOW:
     the picture over the root window, under a window that was there before;
-    SIGTERM ends it."""
+    SIGTERM ends it. Openbox runs, and must not take it for a window of its
+    own."""
+    screen_e2e.need("openbox")
     s = session
     s.start_server()
+    s.start_window_manager()
     other = x0, y0, x1, y1 = 1500, 50, 1700, 150
     make_window(s, x0, y0, x1 - x0, y1 - y0)
     around = [(0, 0, x0, H), (x0, 0, x1, y0), (x0, y1, x1, H), (x1, 0, W, H)]
@@ -332,7 +336,11 @@ def case_root(session, program):
 
     shot = attempts("the picture on the root window", shown)
     check(colours(shot, other) == {BLACK}, "the picture covers the other window")
-    print("  under the other window, which stays black")
+    clients = s.x.screen().root.get_full_property(s.x.intern_atom("_NET_CLIENT_LIST"),
+                                                  Xatom.WINDOW)
+    check(clients is None or not clients.value,
+          "openbox manages the program's window: %s" % (clients.value,))
+    print("  under the other window, which stays black; openbox manages no window")
     started = time.monotonic()
     s.program.send_signal(signal.SIGTERM)
     status = s.wait_exit(5)
