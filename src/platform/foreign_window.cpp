@@ -10,19 +10,12 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <memory>
+
+#include "platform/xcb_reply.h"
 
 namespace velkor {
 
 namespace {
-
-template <typename T>
-using Reply = std::unique_ptr<T, decltype(&std::free)>;
-
-template <typename T>
-Reply<T> Own(T* reply) {
-    return Reply<T>(reply, &std::free);
-}
 
 // Qt's teardown would destroy a child window that the X server has already
 // destroyed with its parent, and report the X error: nothing is kept, so the
