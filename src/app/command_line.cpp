@@ -6,8 +6,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <string>
-#include <string_view>
 
 #include "controls/key_table.h"
 
@@ -15,47 +13,21 @@ namespace velkor {
 
 namespace {
 
-// Qt's documented options for QGuiApplication and QApplication, written out
-// here because Qt reads its options only as the application is made, which
-// needs a display: --help and a refused option must answer without one.
-struct QtOption {
-    std::string_view name;
-    bool takesValue;   // the next argument is its value
-    bool equalsValue;  // may also be written -name=value
-};
-
-constexpr QtOption kQtOptions[] = {
-    {"-platform", true, false},
-    {"-platformpluginpath", true, false},
-    {"-platformtheme", true, false},
-    {"-plugin", true, false},
-    {"-qwindowgeometry", true, false},
-    {"-qwindowicon", true, false},
-    {"-qwindowtitle", true, false},
-    {"-session", true, false},
-    {"-display", true, false},
-    {"-geometry", true, false},
-    {"-style", true, true},
-    {"-stylesheet", true, true},
-    {"-widgetcount", false, false},
-    {"-reverse", false, false},
-};
-
-constexpr std::string_view kUsageHead =
-    R"(Usage: velkor [-h | --help] [-V | --version] [--window | --root | --window-id ID]
-              [Qt options]
+constexpr std::string_view kUsageHead = R"(Usage: velkor [option ...] [Qt option ...]
 A white wireframe cube turns over the whole screen; keys and mouse drags steer it.
 
-  -h, --help       show this help and exit
-  -V, --version    show the version and exit
-  --window         start in a window rather than full screen (F11 switches)
-  --root, -root    draw in the window named by XSCREENSAVER_WINDOW, or on the
-                   root window when it is not set: a screen saver (X11 only)
-  --window-id ID   draw in the X window ID (decimal, or hexadecimal with 0x)
-Drawing in another program's window, the cube turns on the drawing surface
-alone, which fills that window; it takes no keys and ends on SIGTERM.
-Qt's own options (-platform, -display, -style, -qwindowgeometry ...) go to Qt;
-a window geometry (-qwindowgeometry 640x480+100+100) starts in a window too.
+)";
+
+constexpr std::string_view kUsageInside =
+    R"(In the screen saver's window (the one XSCREENSAVER_WINDOW names, as
+XScreenSaver sets it) or another X window, the drawing surface alone fills it
+and the cube turns as always; no keys are taken, and SIGTERM ends it. X11 only.
+)";
+
+constexpr std::string_view kUsageQt =
+    R"(Qt's own options (-platform, -display, -style ...) go to Qt; a window geometry
+(-qwindowgeometry 640x480+100+100, or -geometry under X11) starts it in a
+window of that size and place.
 
 Keys, on the drawing surface (what they do, as seen from the start view):
 )";
@@ -70,12 +42,11 @@ Drags on the drawing surface:
   left and right button  push it away or bring it nearer
 The wheel over it zooms as D and d do, a notch a step.
 
-Exit status: 0 after Esc or a request to end, 1 when it cannot start (no
-display, compositor or screen, a platform Qt lacks in QT_QPA_PLATFORM, no
-thread, too few descriptors, no window to draw in) or cannot write this help,
-and when the window it draws in goes away; one line on stderr says which. 2
-for a bad command line (-platform with a platform Qt lacks, --root or
---window-id on another platform than X11).
+Exit status: 0 after Esc, the desktop's close, SIGTERM, SIGINT or SIGHUP;
+1 when it cannot start (the last line on stderr says why: no window to draw
+in among the reasons) or cannot write this help, and when the window it
+draws in goes away; 2 for an argument that is none of its options, a
+--window-id that is no window id, or --root or --window-id off X11.
 )";
 
 std::string PaddedTo(std::string text, std::size_t width) {
@@ -83,95 +54,87 @@ std::string PaddedTo(std::string text, std::size_t width) {
     return text;
 }
 
-// One line a key: its name, the change to its field, and what it does on the screen.
+// Qt reads --name as -name.
+bool IsQtOption(std::string_view arg, std::string_view name) {
+    return arg == name || (arg.starts_with("--") && arg.substr(1) == name);
+}
+
+// An X window id as XScreenSaver and xwininfo write it.
+std::optional<std::uint32_t> WindowId(std::string_view text) {
+    const bool hex = text.starts_with("0x") || text.starts_with("0X");
+    if (hex) text.remove_prefix(2);
+    std::uint32_t id = 0;
+    const char* end = text.data() + text.size();
+    const auto [stop, error] = std::from_chars(text.data(), end, id, hex ? 16 : 10);
+    if (text.empty() || error != std::errc() || stop != end || id == 0) return std::nullopt;
+    return id;
+}
+
+}  // namespace
+
+CommandLine ReadCommandLine(int argc, char* argv[]) {
+    CommandLine line;
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view arg = argv[i];
+        const auto own = std::ranges::find_if(kOptionTable, [&](const Option& o) {
+            return arg == o.longName || (!o.shortName.empty() && arg == o.shortName);
+        });
+        if (own != std::end(kOptionTable) && own->value)
+            // Empty when missing, and so no value that it takes.
+            line.*own->value = i + 1 < argc ? argv[++i] : "";
+        else if (own != std::end(kOptionTable))
+            line.*own->flag = true;
+        else if (line.unknown.empty())
+            line.unknown = arg;
+        line.geometry |= IsQtOption(arg, "-qwindowgeometry") || IsQtOption(arg, "-geometry");
+        line.platformNamed |= IsQtOption(arg, "-platform") || IsQtOption(arg, "-display");
+    }
+    return line;
+}
+
+std::optional<int> FindWindowToDrawIn(const CommandLine& line,
+                                      std::optional<std::uint32_t>& window) {
+    if (line.windowId) {
+        window = WindowId(*line.windowId);
+        if (window) return std::nullopt;
+        std::fprintf(stderr, "velkor: --window-id takes a window id, not '%s' (try --help)\n",
+                     line.windowId->c_str());
+        return 2;
+    }
+    const char* saver = std::getenv("XSCREENSAVER_WINDOW");
+    if (!saver) return std::nullopt;
+    window = WindowId(saver);
+    if (window) return std::nullopt;
+    std::fprintf(stderr, "velkor: XSCREENSAVER_WINDOW=%s is not a window id\n", saver);
+    return 1;
+}
+
 std::string Usage() {
     std::string usage(kUsageHead);
+    for (const Option& o : kOptionTable) {
+        std::string names(o.shortName.empty() ? "    " : std::string(o.shortName) + ", ");
+        names += std::string(o.longName) + (o.value ? " " + std::string(o.valueName) : "");
+        usage += "  " + PaddedTo(names, 20) + std::string(o.words) + "\n";
+    }
+    usage += kUsageInside;
+    usage += kUsageQt;
+    // One line a key: its name, the change to its field, and what it does on the screen.
     for (const KeyCommand& k : kKeyTable) {
         const std::string change =
             k.field ? std::string(k.fieldName) + (k.step < 0 ? " - " : " + ") + StepSize(k) : "";
         usage += "  " + PaddedTo(std::string(k.name), 7) + PaddedTo(change, 11);
         usage += std::string(k.words) + "\n";
     }
+    for (const NamedKey& k : kNamedKeyTable)
+        usage += "  " + PaddedTo(std::string(k.name), 18) + std::string(k.words) + "\n";
     return usage += kUsageTail;
 }
 
-// An X window id as XScreenSaver and xwininfo write it: decimal, or
-// hexadecimal after 0x.
-std::optional<std::uint32_t> WindowId(std::string_view text) {
-    const bool hex = text.starts_with("0x") || text.starts_with("0X");
-    if (hex) text.remove_prefix(2);
-    std::uint32_t id = 0;
-    const auto [end, error] =
-        std::from_chars(text.data(), text.data() + text.size(), id, hex ? 16 : 10);
-    if (text.empty() || error != std::errc() || end != text.data() + text.size() || id == 0)
-        return std::nullopt;
-    return id;
-}
-
-const QtOption* FindQtOption(std::string_view name) {
-    for (const QtOption& o : kQtOptions)
-        if (o.name == name) return &o;
-    return nullptr;
-}
-
-// Help and version are the whole run: when they cannot be written (a full
-// disk), the run failed.
 int Answer(std::string_view text) {
     std::fwrite(text.data(), 1, text.size(), stdout);
     if (std::fflush(stdout) == 0 && !std::ferror(stdout)) return 0;
     std::fprintf(stderr, "velkor: cannot write to standard output (%s)\n", std::strerror(errno));
     return 1;
-}
-
-int Refuse(const char* what, std::string_view arg) {
-    std::fprintf(stderr, "velkor: %s '%.*s' (try --help)\n", what, static_cast<int>(arg.size()),
-                 arg.data());
-    return 2;
-}
-
-}  // namespace
-
-std::optional<int> ReadCommandLine(int argc, char* argv[], QtOptions& qt) {
-    for (int i = 1; i < argc; ++i) {
-        const std::string_view arg = argv[i];
-        if (arg == "-h" || arg == "--help") return Answer(Usage());
-        if (arg == "-V" || arg == "--version") return Answer("velkor " VELKOR_VERSION "\n");
-        if (arg == "--window") {
-            qt.inWindow = true;
-            continue;
-        }
-        if (arg == "--root" || arg == "-root") {
-            qt.inside = true;
-            const char* saver = std::getenv("XSCREENSAVER_WINDOW");
-            if (!saver) continue;
-            qt.host = WindowId(saver);
-            if (qt.host) continue;
-            std::fprintf(stderr, "velkor: XSCREENSAVER_WINDOW=%s is not a window id\n", saver);
-            return 1;
-        }
-        if (arg == "--window-id") {
-            if (++i == argc) return Refuse("missing value for option", arg);
-            qt.inside = true;
-            qt.host = WindowId(argv[i]);
-            if (!qt.host) return Refuse("not a window id", argv[i]);
-            continue;
-        }
-        if (arg.size() < 2 || arg[0] != '-') return Refuse("unexpected argument", arg);
-        // Qt reads --name as -name.
-        std::string_view name = arg.starts_with("--") ? arg.substr(1) : arg;
-        const std::size_t equals = name.find('=');
-        const bool inlineValue = equals != std::string_view::npos;
-        if (inlineValue) name = name.substr(0, equals);
-        const QtOption* option = FindQtOption(name);
-        if (!option || (inlineValue && !option->equalsValue)) return Refuse("unknown option", arg);
-        if (inlineValue || !option->takesValue) continue;
-        if (++i == argc) return Refuse("missing value for option", arg);
-        if (name == "-platform") qt.platform = argv[i];
-        if (name == "-display") qt.display = argv[i];
-        if (name == "-platformpluginpath") qt.pluginPath = argv[i];
-        if (name == "-qwindowgeometry" || name == "-geometry") qt.inWindow = true;
-    }
-    return std::nullopt;
 }
 
 }  // namespace velkor

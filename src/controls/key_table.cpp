@@ -7,13 +7,13 @@ namespace velkor {
 
 const KeyCommand* FindKey(std::int16_t code) {
     for (const KeyCommand& k : kKeyTable)
-        if (ProducesCharacter(k) && k.code == code) return &k;
+        if (k.code == code) return &k;
     return nullptr;
 }
 
-const KeyCommand* FindNamedKey(std::string_view name) {
-    for (const KeyCommand& k : kKeyTable)
-        if (!ProducesCharacter(k) && k.name == name) return &k;
+const NamedKey* FindNamedKey(std::string_view name) {
+    for (const NamedKey& k : kNamedKeyTable)
+        if (k.name == name) return &k;
     return nullptr;
 }
 

@@ -1,7 +1,7 @@
-// The key table, the one list of the keys: what each does to the view, and
-// the words for what that looks like on the screen. The key handler acts
-// from it; the help prints it, and a test holds the README and the manual
-// page to it.
+// The key tables, the one list of the keys: the character keys and the keys
+// that produce none, apart, each with what it does and the words for what
+// that looks like on the screen. The key handlers act from them; the help
+// prints them, and a test holds the README and the manual page to them.
 #pragma once
 
 #include <cstdint>
@@ -12,11 +12,15 @@
 
 namespace velkor {
 
+// What a character key does.
 enum class KeyOutcome {
     Redraw,          // a field stepped, or nothing matched: redraw once
     ToggleDataLine,  // Space: show or hide the data line, then redraw
     End,             // Esc: end the program, no redraw
-    // Keys that produce no character, found by name:
+};
+
+// What a key that produces no character does.
+enum class NamedKeyOutcome {
     ResetView,     // Home: the start view again, then redraw
     SwitchWindow,  // F11: full screen or a window; the view is left alone
 };
@@ -25,8 +29,8 @@ inline constexpr std::int16_t kSpace = 32;
 inline constexpr std::int16_t kEscape = 27;
 
 struct KeyCommand {
-    std::int16_t code;  // the character the key produces; 0 for Home and F11, which produce none
-    std::string_view name;  // for a key without a character, Qt's portable name of it
+    std::int16_t code;  // the character the key produces
+    std::string_view name;
     KeyOutcome outcome;
     // The field a letter steps, by its name in the data line; none for the other keys.
     float ViewState::*field;
@@ -65,22 +69,25 @@ inline constexpr KeyCommand kKeyTable[] = {
     {'E', "E", KeyOutcome::Redraw, &ViewState::N, "N", -0.01, false, "turn slower"},
     {kSpace, "Space", KeyOutcome::ToggleDataLine, nullptr, "", 0, false,
      "show or hide the data line; a click on the banner does the same"},
-    {0, "Home", KeyOutcome::ResetView, nullptr, "", 0, false, "back to the start view"},
-    {0, "F11", KeyOutcome::SwitchWindow, nullptr, "", 0, false,
-     "switch between full screen and a window"},
     {kEscape, "Esc", KeyOutcome::End, nullptr, "", 0, false, "quit"},
 };
 
-// Whether the key is found by the character it produces, not by its name.
-constexpr bool ProducesCharacter(const KeyCommand& k) {
-    return k.code != 0;
-}
+struct NamedKey {
+    std::string_view name;  // Qt's portable name of the key
+    NamedKeyOutcome outcome;
+    std::string_view words;
+};
+
+inline constexpr NamedKey kNamedKeyTable[] = {
+    {"Home", NamedKeyOutcome::ResetView, "back to the start view"},
+    {"F11", NamedKeyOutcome::SwitchWindow, "switch between full screen and a window"},
+};
 
 // The row of a character code; none for a key outside the table.
 const KeyCommand* FindKey(std::int16_t code);
 
 // The row of a key that produces no character, by its name; none for any other name.
-const KeyCommand* FindNamedKey(std::string_view name);
+const NamedKey* FindNamedKey(std::string_view name);
 
 // The size of a letter's step without its sign, as the help writes it: "1", "0.01", "N".
 std::string StepSize(const KeyCommand& k);

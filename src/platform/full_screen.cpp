@@ -8,8 +8,6 @@
 #include <QTimer>
 #include <QWidget>
 #include <QWindow>
-#include <chrono>
-#include <cstdio>
 #include <cstring>
 
 #include "platform/window_mode.h"
@@ -106,21 +104,6 @@ void FollowOutputs(QWidget& window) {
     });
 }
 
-// A compositor may offer no shell that Qt can use (weston's fullscreen-shell)
-// or one that shows nothing by itself (ivi-shell without its controller):
-// the window is then never shown, and Qt says nothing or only warns. Past a
-// bound far beyond any start, the program says so and ends.
-void EndIfNeverShown(QWidget& window) {
-    QTimer::singleShot(std::chrono::seconds(5), &window, [&window] {
-        if (window.windowHandle()->isExposed()) return;
-        std::fputs(
-            "velkor: the Wayland compositor did not show the window within 5 s "
-            "(it may offer no xdg-shell)\n",
-            stderr);
-        QCoreApplication::exit(1);
-    });
-}
-
 }  // namespace
 
 void ShowFullScreenWhereLooked(QWidget& window) {
@@ -131,7 +114,6 @@ void ShowFullScreenWhereLooked(QWidget& window) {
         return;
     }
     const bool xdgShell = ShowAndAskFullScreen(window, nullptr);
-    EndIfNeverShown(window);
     if (xdgShell) FollowOutputs(window);
 }
 

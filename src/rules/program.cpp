@@ -20,19 +20,19 @@ Reaction OnKey(Program& p, std::int16_t KeyAscii) {
         case KeyOutcome::ToggleDataLine:
             p.dataLineShown = !p.dataLineShown;
             return {.switchDataLine = true, .redraw = true};
-        case KeyOutcome::Redraw:
-        case KeyOutcome::ResetView:  // these two no character reaches
-        case KeyOutcome::SwitchWindow: break;
+        case KeyOutcome::Redraw: break;
     }
     return {.redraw = true};
 }
 
 Reaction OnNamedKey(Program& p, std::string_view name) {
-    const KeyCommand* k = FindNamedKey(name);
+    const NamedKey* k = FindNamedKey(name);
     if (p.ended || !k) return {};
-    if (k->outcome == KeyOutcome::SwitchWindow) return {.switchWindow = true};
-    ResetView(p.vista);
-    return {.redraw = true};
+    switch (k->outcome) {
+        case NamedKeyOutcome::ResetView: ResetView(p.vista); return {.redraw = true};
+        case NamedKeyOutcome::SwitchWindow: return {.switchWindow = true};
+    }
+    return {};
 }
 
 Reaction OnWheel(Program& p, int angleDelta) {

@@ -129,9 +129,7 @@ TEST(Keys, TheTableNamesEachKeyOnce) {
     for (const KeyCommand& k : kKeyTable) {
         SCOPED_TRACE(std::string(k.name));
         // A second row for a code or a name would never act.
-        if (ProducesCharacter(k)) {
-            EXPECT_TRUE(codes.insert(k.code).second);
-        }
+        EXPECT_TRUE(codes.insert(k.code).second);
         EXPECT_TRUE(names.insert(k.name).second);
         if (k.field) {
             EXPECT_EQ(k.name, std::string(1, static_cast<char>(k.code)));
@@ -140,9 +138,14 @@ TEST(Keys, TheTableNamesEachKeyOnce) {
     }
     EXPECT_EQ(FindKey(kSpace)->name, "Space");
     EXPECT_EQ(FindKey(kEscape)->name, "Esc");
+    for (const NamedKey& k : kNamedKeyTable) {
+        SCOPED_TRACE(std::string(k.name));
+        EXPECT_TRUE(names.insert(k.name).second);
+        EXPECT_FALSE(k.words.empty());
+    }
     // Keys with no character are found by name alone, and the others never so.
-    EXPECT_EQ(FindNamedKey("Home")->outcome, KeyOutcome::ResetView);
-    EXPECT_EQ(FindNamedKey("F11")->outcome, KeyOutcome::SwitchWindow);
+    EXPECT_EQ(FindNamedKey("Home")->outcome, NamedKeyOutcome::ResetView);
+    EXPECT_EQ(FindNamedKey("F11")->outcome, NamedKeyOutcome::SwitchWindow);
     EXPECT_EQ(FindNamedKey("Esc"), nullptr);
     EXPECT_EQ(FindNamedKey("q"), nullptr);
     EXPECT_EQ(FindKey(0), nullptr);

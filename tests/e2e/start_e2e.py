@@ -3,13 +3,14 @@
 
     start_e2e.py --program build/velkor CASE
 
-Where nothing can be shown or the start cannot finish (no compositor, no
-room for a thread, too few descriptors, a small stack), the program must
-leave at once with its status and one line on stderr, never hang, abort or
-dump core. With standard streams closed, too few descriptors for the old
-start, or an unusable scale factor it must run as usual and end with 0 when
-asked to. Starts at once on X servers that reset must all show. Every run
-is bounded by a timeout, so a hang fails the test.
+Where nothing can be shown or the start cannot finish (no display, a
+platform Qt cannot load, no compositor, no room for a thread, too few
+descriptors), the program must leave at once with a non-zero status and a
+few lines on stderr, the last its own, never hang, abort or dump core. With
+standard streams closed it must run as usual and end with 0 when asked to;
+under a compositor that never shows the window it must keep running. Starts
+at once on X servers that reset must all show. Every run is bounded by a
+timeout, so a hang fails the test.
 """
 
 import argparse
@@ -29,8 +30,10 @@ import weston  # noqa: E402
 import xsession  # noqa: E402
 from xsession import Failure, deadline_loop, running  # noqa: E402
 
-USAGE = "Usage: velkor [-h | --help] [-V | --version] [--window | --root | --window-id ID]"
+USAGE = "Usage: velkor [option ...] [Qt option ...]"
 THREAD_LINE = "velkor: cannot start a thread (Resource temporarily unavailable)"
+# Qt's fatal message, in the program's words: its reason is Qt's.
+QT_FATAL = re.compile(r"velkor: \S.*")
 
 
 def status_text(status):
@@ -48,6 +51,7 @@ class Start:
         self.err = b""
         self.limits = []  # (resource, value): soft and hard limit of the run
         self.user = None  # another user to run as
+        self.opened = 0  # descriptors the run inherits open beyond 0 to 2
         # Qt's warning about a missing runtime folder is not what is tested
         # here; only the cases that start an X server have a display.
         runtime = os.path.join(work, "runtime")
@@ -119,16 +123,24 @@ class Start:
     def apply_limits(self):
         for which, value in self.limits:
             resource.setrlimit(which, (value, value))
+        for _ in range(self.opened):
+            os.set_inheritable(os.open(os.devnull, os.O_RDONLY), True)
 
-    def expect_end(self, want_status, want_line, *args, stdout=subprocess.PIPE, qt_before=0):
+    def expect_end(self, want_status, want_line, *args, stdout=subprocess.PIPE, qt_before=0,
+                   closed_stdout=False):
         """Runs the program to its end and checks its status and the line it
         printed: the first on stdout when expected there ("stdout:..."), else
         the only one on stderr, or the last after at most qt_before of Qt's;
         want_line may be a pattern."""
+        def prepare():
+            self.apply_limits()
+            if closed_stdout:
+                os.close(1)
+
         try:
             done = subprocess.run(self.argv(args), env=self.env, stdin=subprocess.DEVNULL,
                                   stdout=stdout, stderr=subprocess.PIPE, timeout=10,
-                                  preexec_fn=self.apply_limits)
+                                  preexec_fn=prepare, close_fds=not self.opened)
         except subprocess.TimeoutExpired as e:
             self.err = e.stderr or b""
             raise Failure("still running after 10 s")
@@ -157,6 +169,16 @@ class Start:
                                                                         want_line)))
         return "status %d, '%s'" % (done.returncode, got)
 
+    def expect_either(self, line):
+        """Runs, with a window that answers SIGTERM, or ends with status 1
+        and the line: which of them depends on the machine."""
+        try:
+            return self.expect_end(1, line)
+        except Failure as failed:
+            if "still running" not in str(failed):
+                raise
+        return self.expect_run("sigterm", most_lines=12)
+
     def expect_run(self, end, closed=(), said=None, most_lines=None):
         """Starts the program in a session of its own with the standard
         streams in closed closed, checks that it keeps running (with a
@@ -172,7 +194,7 @@ class Start:
         with open(err_path, "wb") as err:
             proc = subprocess.Popen(self.argv(), env=self.env, start_new_session=True,
                                     stderr=err if said or most_lines is not None else None,
-                                    preexec_fn=prepare)
+                                    preexec_fn=prepare, close_fds=not self.opened)
         try:
             if isinstance(self.session, weston.WestonSession):
                 # Shown once the strip, orange, reaches weston's output.
@@ -228,45 +250,52 @@ def case_version(t):
     return t.expect_end(0, "stdout:velkor 1.0", "--version")
 
 
-def full_case(option):
+def unwritable_case(option, output, reason):
     def case(t):
         """The answer cannot be written: once status 0 all the same."""
-        with open("/dev/full", "wb") as full:
-            return t.expect_end(1, "velkor: cannot write to standard output"
-                                " (No space left on device)", option, stdout=full)
+        if output is None:
+            return t.expect_end(1, "velkor: cannot write to standard output (%s)" % reason,
+                                option, stdout=subprocess.DEVNULL, closed_stdout=True)
+        with open(output, "wb") as out:
+            return t.expect_end(1, "velkor: cannot write to standard output (%s)" % reason,
+                                option, stdout=out)
     return case
 
 
-case_help_full, case_version_full = full_case("--help"), full_case("--version")
+FULL, CLOSED = "No space left on device", "Bad file descriptor"
+case_help_full = unwritable_case("--help", "/dev/full", FULL)
+case_version_full = unwritable_case("--version", "/dev/full", FULL)
+case_help_closed = unwritable_case("--help", None, CLOSED)
+case_version_closed = unwritable_case("--version", None, CLOSED)
 
 
 def case_bogus(t):
+    # What Qt leaves of the arguments is read once it has taken its own.
+    t.env["QT_QPA_PLATFORM"] = "offscreen"
     return t.expect_end(2, "velkor: unknown option '--bogus' (try --help)", "--bogus")
 
 
-PLATFORMS = re.compile(r"velkor: Qt has no platform '(xbc|bogus)' \(it has ([a-z-]+, )+[a-z-]+\)")
+def platform_case(args=(), env=None, most_lines=6):
+    def case(t):
+        """A platform Qt cannot load: Qt aborted (134) with its own lines."""
+        t.env["DISPLAY"] = ":65000"
+        t.env.update(env or {})
+        return t.expect_end(1, QT_FATAL, *args, qt_before=most_lines - 1)
+    return case
 
 
-def case_platform_option(t):
-    # Qt aborted with its own five lines (134).
-    t.env["DISPLAY"] = ":65000"
-    line = t.expect_end(2, PLATFORMS, "-platform", "xbc")
-    if not all(", %s," % p in line.replace("(it has ", ", ").replace(")", ",")
-               for p in ("offscreen", "wayland", "xcb")):
-        raise Failure("the platforms Qt has are not all named: %s" % line)
-    return line
-
-
-def case_platform_env(t):
-    t.env["QT_QPA_PLATFORM"] = "bogus"
-    return t.expect_end(1, PLATFORMS)
+case_platform_option = platform_case(["-platform", "xbc"])
+case_platform_empty = platform_case(["-platform", ""])
+case_platform_env = platform_case(env={"QT_QPA_PLATFORM": "bogus"})
+case_platform_eglfs = platform_case(env={"QT_QPA_PLATFORM": "eglfs"})
+case_platform_minimalegl = platform_case(env={"QT_QPA_PLATFORM": "minimalegl"})
 
 
 def wayland_socket_case(value):
     def case(t):
         """A handed-down connection that is no open socket: Qt aborted."""
         t.env.update(QT_QPA_PLATFORM="wayland", WAYLAND_SOCKET=value)
-        return t.expect_end(1, "velkor: WAYLAND_SOCKET=%s is not an open socket" % value)
+        return t.expect_end(1, QT_FATAL, qt_before=3)
     return case
 
 
@@ -279,7 +308,7 @@ def case_no_display(t):
 
 def case_bad_display(t):
     t.env["DISPLAY"] = ":65000"
-    return t.expect_end(1, "velkor: cannot open display ':65000'")
+    return t.expect_end(1, QT_FATAL, qt_before=3)
 
 
 def case_no_screen(t):
@@ -288,7 +317,7 @@ def case_no_screen(t):
     asan = t.env.get("ASAN_OPTIONS")
     t.env["ASAN_OPTIONS"] = (asan + ":" if asan else "") + "fast_unwind_on_malloc=0"
     t.env["QT_QPA_PLATFORM"] = "linuxfb:fb=/nonexistent"
-    return t.expect_end(1, "velkor: no screen")
+    return t.expect_end(1, "velkor: no screen", qt_before=3)
 
 
 def case_depth_8(t):
@@ -318,101 +347,115 @@ def stale_socket(t, name):
 # Qt aborted with 134 and four lines.
 def case_wayland_none(t):
     t.env["QT_QPA_PLATFORM"] = "wayland"
-    return t.expect_end(1, "velkor: cannot connect to Wayland display 'wayland-0'")
+    return t.expect_end(1, QT_FATAL, qt_before=3)
 
 
 def case_wayland_stale(t):
     stale_socket(t, "wayland-stale")
     t.env.update(QT_QPA_PLATFORM="wayland", WAYLAND_DISPLAY="wayland-stale")
-    return t.expect_end(1, "velkor: cannot connect to Wayland display 'wayland-stale'")
+    return t.expect_end(1, QT_FATAL, qt_before=3)
 
 
 def case_wayland_session(t):
     # Qt tries Wayland and then X in a Wayland session; neither is there.
     t.env["XDG_SESSION_TYPE"] = "wayland"
-    return t.expect_end(1, "velkor: cannot connect to Wayland display 'wayland-0';"
-                        " no display (DISPLAY is not set)")
+    return t.expect_end(1, QT_FATAL, qt_before=5)
 
 
-# Showing the window waited for good for Qt's D-Bus thread.
-NEVER_SHOWN = ("velkor: the Wayland compositor did not show the window within 5 s"
-               " (it may offer no xdg-shell)")
+def case_wayland_x_socket(t):
+    """WAYLAND_DISPLAY names an X server's socket, which takes the
+    connection and is no compositor: the run ended with status 1 and nothing
+    on stderr, Qt's warning held. Qt ends the process itself as it warns, so
+    its line is the last."""
+    t.start_xvfb(640, 480, 24)
+    t.env.update(QT_QPA_PLATFORM="wayland",
+                 WAYLAND_DISPLAY="/tmp/.X11-unix/X%d" % t.session.display)
+    return t.expect_end(1, re.compile(r"The Wayland connection (broke|experienced).*"))
+
+
+def expect_kept_running(t, seconds=6):
+    """The window never shows; the program keeps running (a timer once
+    ended it at 5 s) and SIGTERM ends it with status 0."""
+    proc = subprocess.Popen(t.argv(), env=t.env, stdin=subprocess.DEVNULL,
+                            stdout=subprocess.DEVNULL, stderr=subprocess.PIPE)
+    try:
+        time.sleep(seconds)
+        if not running(proc):
+            t.err = proc.stderr.read()
+            raise Failure("ended by itself with %s" % status_text(proc.returncode))
+        proc.send_signal(signal.SIGTERM)
+        status = proc.wait(timeout=5)
+        t.err = proc.stderr.read()
+        if status != 0:
+            raise Failure("exit status %s after SIGTERM" % status_text(status))
+        return "still running after %d s, ended by SIGTERM with 0" % seconds
+    finally:
+        if running(proc):
+            proc.kill()
+            proc.wait()
 
 
 def case_wayland_fullscreen_shell(t):
-    # A shell that Qt does not load: Qt's two lines saying so come as it
-    # makes the window, once the start checks have passed.
+    # A shell that Qt does not load: Qt says so as it makes the window.
     t.start_weston_shell("fullscreen-shell.so")
-    return t.expect_end(1, NEVER_SHOWN, qt_before=2)
+    return expect_kept_running(t)
 
 
 def case_wayland_ivi_shell(t):
     t.start_weston_shell("ivi-shell.so")  # shows nothing without its controller
-    return t.expect_end(1, NEVER_SHOWN)
+    return expect_kept_running(t)
 
 
 def case_tasks_1(t):
     t.start_xvfb(1024, 768, 24)
     t.as_other_user()
     t.limit(resource.RLIMIT_NPROC, 1)
-    return t.expect_end(1, THREAD_LINE)
+    return t.expect_end(1, THREAD_LINE, qt_before=1)
 
 
 def case_tasks_2(t):
     t.start_xvfb(1024, 768, 24)
     t.as_other_user()
     t.limit(resource.RLIMIT_NPROC, 2)
-    return t.expect_end(1, THREAD_LINE)
+    return t.expect_end(1, THREAD_LINE, qt_before=1)
 
 
-def case_address_space(t):
-    t.start_xvfb(1024, 768, 24)
-    t.limit(resource.RLIMIT_AS, 100 * 1000 * 1000)
-    return t.expect_end(1, THREAD_LINE)
+def address_space_case(megabytes):
+    def case(t):
+        """Qt waited for good for a thread that could not start (100 MB),
+        or warned at every frame, ~430 lines a second, as it could not map
+        the shared image (108 MB): what fits depends on what the machine maps."""
+        t.start_xvfb(1024, 768, 24)
+        t.limit(resource.RLIMIT_AS, megabytes * 1000 * 1000)
+        return t.expect_either(THREAD_LINE)
+    return case
 
 
-# With too few descriptors GLib stopped the process (6), the window mapped
-# black and ignored Esc (7 and 8 under X11), the Wayland connection broke or
-# the window ignored Esc (up to 15 under weston). 9 and 16 are the least
-# with which it runs and answers Esc, with a session bus or without.
-def descriptors_case(limit, wayland=False):
+case_address_space = address_space_case(100)
+case_address_space_108 = address_space_case(108)
+
+
+# With too few descriptors free GLib stopped the process, the window mapped
+# black and ignored Esc, the Wayland connection broke, or Qt aborted after
+# a dozen lines. A limit that leaves 32 free runs, 4 open or not.
+def descriptors_case(limit, opened=0, wayland=False):
     def case(t):
         t.start_weston() if wayland else t.start_xvfb(1024, 768, 24)
         t.limit(resource.RLIMIT_NOFILE, limit)
-        if limit >= (16 if wayland else 9):
+        t.opened = opened
+        if limit - 3 - opened >= 32:
             return t.expect_run("esc")
-        return t.expect_end(1, "velkor: too few file descriptors: %s needs %d (ulimit -n is %d)"
-                            % ("Wayland" if wayland else "X11", 16 if wayland else 9, limit))
+        return t.expect_end(1, re.compile(r"velkor: too few file descriptors: [0-9]+ free of %d,"
+                                          r" 32 needed" % limit))
     return case
 
 
-case_descriptors_6, case_descriptors_8, case_descriptors_9 = (
-    descriptors_case(n) for n in (6, 8, 9))
-case_descriptors_wayland_15, case_descriptors_wayland_16 = (
-    descriptors_case(n, wayland=True) for n in (15, 16))
-
-
-def case_address_space_108(t):
-    """The shared image cannot be mapped, so the window stays black; Qt
-    warned at every frame, ~430 lines a second."""
-    t.start_xvfb(1024, 768, 24)
-    t.limit(resource.RLIMIT_AS, 108 * 1000 * 1000)
-    return t.expect_run("sigterm", most_lines=12)
-
-
-def scale_case(value):
-    def case(t):
-        """Qt 6 takes the factor and shows no window; it is dropped with a line."""
-        t.start_xvfb(1024, 768, 24)
-        t.env["QT_SCALE_FACTOR"] = value
-        return t.expect_run("esc", said="velkor: QT_SCALE_FACTOR=%s is not a usable scale"
-                            " factor; it is ignored" % value)
-    return case
-
-
-case_scale_0, case_scale_minus_1, case_scale_nan, case_scale_inf = (
-    scale_case(v) for v in ("0", "-1", "nan", "inf"))
-case_scale_1e_9, case_scale_1e300 = scale_case("1e-9"), scale_case("1e300")
+case_descriptors_8 = descriptors_case(8)
+case_descriptors_9_with_4_open = descriptors_case(9, opened=1)
+case_descriptors_40_with_12_open = descriptors_case(40, opened=9)
+case_descriptors_35 = descriptors_case(35)
+case_descriptors_wayland_16 = descriptors_case(16, wayland=True)
+case_descriptors_wayland_35 = descriptors_case(35, wayland=True)
 
 
 def case_one_free_client(t):

@@ -105,14 +105,6 @@ std::optional<std::string> World::Apply(const Event& e) {
             if (k && k->field) {
                 if (changed & ~SteeredBit(k->field))
                     return Fail("a key changed a field not its own", changed);
-            } else if (k && k->outcome != velkor::KeyOutcome::ToggleDataLine &&
-                       k->outcome != velkor::KeyOutcome::End) {
-                // A row that steps no field, shows nothing and ends nothing
-                // puts the view back: each field it changes takes its start value.
-                const unsigned notStart = changed & Changed(velkor::test::StartView(), p_.vista);
-                if (notStart)
-                    return Fail("a key changed a field to other than its start", notStart);
-                if (changed & kEje) chosen_ = false;
             } else if (changed) {
                 return Fail("a key that steps no field changed one", changed);
             }
