@@ -36,6 +36,7 @@ BLACK = (0, 0, 0)
 # at 1.5 s.
 R1_ALONE = 1.4
 GONE_LINE = re.compile(r"^velkor: the window 0x[0-9a-f]+ (went away|does not exist)$")
+OFF_X11_LINE = re.compile(r"^velkor: --root and --window-id draw in X11 windows only \(not \w+\)$")
 
 
 def colours(shot, box):
@@ -256,15 +257,19 @@ def case_window_id(session, program):
     """--window-id into a window of the test's: the picture fills it, takes
     neither the click nor the keyboard, follows its new size; the window
     destroyed, one line and status 1. A window id that names no window: the
-    same at the start."""
+    same at the start; on another platform than X11, one line and status 2."""
     s = session
     s.start_server()
-    s.program = subprocess.Popen([program, "--window-id", "0x1fffff0"], env=s.env(),
-                                 stdin=subprocess.DEVNULL, stderr=subprocess.PIPE)
-    status, said = s.program.wait(10), s.program.stderr.read().decode().splitlines()
-    check(status == 1 and len(said) == 1 and GONE_LINE.match(said[0]),
-          "a window id that names no window: status %s, saying %s" % (status, said))
-    print("  no such window: status 1, %r" % said[0])
+    for what, platform, status, line in (
+            ("a window id that names no window", "xcb", 1, GONE_LINE),
+            ("not under X11", "offscreen", 2, OFF_X11_LINE)):
+        s.program = subprocess.Popen([program, "--window-id", "0x1fffff0"],
+                                     env=dict(s.env(), QT_QPA_PLATFORM=platform),
+                                     stdin=subprocess.DEVNULL, stderr=subprocess.PIPE)
+        ended, said = s.program.wait(10), s.program.stderr.read().decode().splitlines()
+        check(ended == status and len(said) == 1 and line.match(said[0]),
+              "%s: status %s, saying %s" % (what, ended, said))
+        print("  %s: status %d, %r" % (what, status, said[0]))
 
     # Wide and high enough for the whole figure of the start view.
     x, y, width, height = 300, 200, 800, 600
