@@ -169,15 +169,41 @@ class Start:
                                                                         want_line)))
         return "status %d, '%s'" % (done.returncode, got)
 
-    def expect_either(self, line):
-        """Runs, with a window that answers SIGTERM, or ends with status 1
-        and the line: which of them depends on the machine."""
+    def expect_either(self, line, most_lines=12):
+        """Either shows a window that SIGTERM ends with status 0, or ends by
+        itself with status 1 and the line last; a few lines on stderr in
+        both. Which of them depends on what the machine maps."""
+        err_path = os.path.join(self.work, "stderr")
+        with open(err_path, "wb") as err:
+            proc = subprocess.Popen(self.argv(), env=self.env, stdin=subprocess.DEVNULL,
+                                    stdout=subprocess.DEVNULL, stderr=err,
+                                    preexec_fn=self.apply_limits)
         try:
-            return self.expect_end(1, line)
-        except Failure as failed:
-            if "still running" not in str(failed):
-                raise
-        return self.expect_run("sigterm", most_lines=12)
+            shown = self.session.wait_window(proc, 10) is not None
+            if shown:
+                time.sleep(0.3)
+                proc.send_signal(signal.SIGTERM)
+            try:
+                status = proc.wait(timeout=5)
+            except subprocess.TimeoutExpired:
+                raise Failure("still running, %s" % ("after SIGTERM" if shown else "no window"))
+            with open(err_path, "rb") as f:
+                self.err = f.read()
+            lines = self.err.decode(errors="replace").splitlines()
+            if len(lines) > most_lines:
+                raise Failure("%d lines on stderr" % len(lines))
+            if shown:
+                if status != 0:
+                    raise Failure("exit status %s after SIGTERM" % status_text(status))
+                return "ran, %d lines on stderr, ended by SIGTERM" % len(lines)
+            if status != 1 or not lines or lines[-1] != line:
+                raise Failure("exit status %s, last line '%s'" % (status_text(status),
+                                                                 lines[-1] if lines else ""))
+            return "status 1, '%s'" % line
+        finally:
+            if running(proc):
+                proc.kill()
+                proc.wait()
 
     def expect_run(self, end, closed=(), said=None, most_lines=None):
         """Starts the program in a session of its own with the standard
