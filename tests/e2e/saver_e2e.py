@@ -107,6 +107,23 @@ def readme_programs():
     return "".join(line[4:] + "\n" for line in blocks[0].splitlines()) + "\n"
 
 
+def running_pids(wanted):
+    """The processes whose arguments pass wanted and that still run (a
+    zombie has ended)."""
+    found = []
+    for pid in filter(str.isdigit, os.listdir("/proc")):
+        try:
+            with open("/proc/%s/cmdline" % pid, "rb") as f:
+                argv = f.read().split(b"\0")
+            with open("/proc/%s/stat" % pid) as f:
+                state = f.read().rsplit(") ", 1)[1].split()[0]
+        except (OSError, IndexError):
+            continue
+        if wanted(argv) and state != "Z":
+            found.append(int(pid))
+    return found
+
+
 class SaverSession(xsession.XSession):
     """Xvfb with the XScreenSaver daemon, as a plain user, whose only mode is
     the program; the harness adopts the program when the daemon's graphics
@@ -147,19 +164,14 @@ class SaverSession(xsession.XSession):
                               **self._as_user())
 
     def saver_pids(self):
-        """The program's processes that still run (a zombie has ended)."""
-        found = []
-        for pid in filter(str.isdigit, os.listdir("/proc")):
-            try:
-                with open("/proc/%s/cmdline" % pid, "rb") as f:
-                    argv = f.read().split(b"\0")
-                with open("/proc/%s/stat" % pid) as f:
-                    state = f.read().rsplit(") ", 1)[1].split()[0]
-            except (OSError, IndexError):
-                continue
-            if argv[0] == self.program_path.encode() and state != "Z":
-                found.append(int(pid))
-        return found
+        """The program's processes that still run."""
+        return running_pids(lambda argv: argv[0] == self.program_path.encode())
+
+    def graphics_pids(self):
+        """The daemon's graphics processes that still run: the one that
+        starts the program and ends it with SIGTERM, then itself."""
+        return running_pids(lambda argv: argv[0].endswith(b"/xscreensaver-gfx")
+                            or argv[0] == b"xscreensaver-gfx")
 
     def program_log(self):
         return self._log("xscreensaver.log")
@@ -173,8 +185,8 @@ class SaverSession(xsession.XSession):
 
 def case_xscreensaver(session, program):
     """xscreensaver-command -activate shows the cube within 2 s, the pointer
-    hidden as the daemon hides it; -deactivate ends the program within 1 s,
-    with status 0 or SIGTERM's."""
+    hidden as the daemon hides it; after -deactivate the program ends within
+    1 s of the SIGTERM, with status 0 or SIGTERM's."""
     s = session
     s.start_server()
     s.start_saver(program)
@@ -205,13 +217,27 @@ def case_xscreensaver(session, program):
     pointer = s.cursor()
     check(not pointer.opaque(), "the pointer shows over the saver: %s" % pointer.describe())
 
+    # The daemon's graphics process sends the SIGTERM as it ends. It may
+    # notice the daemon's own request only at its next wake-up, some 5 s on,
+    # as it does with XScreenSaver's own display modes: the second counts
+    # from its end.
+    graphics = s.graphics_pids()
+    check(len(graphics) == 1, "%d graphics processes of the daemon run" % len(graphics))
     started = time.monotonic()
     check(s.command("-deactivate").returncode == 0, "xscreensaver-command -deactivate failed")
-    for _ in deadline_loop(1, 0.01):
-        if not s.saver_pids():
+    signalled = gone = None
+    for _ in deadline_loop(10, 0.01):
+        now = time.monotonic()
+        if signalled is None and graphics[0] not in s.graphics_pids():
+            signalled = now
+        if gone is None and not s.saver_pids():
+            gone = now
+        if signalled and gone:
             break
-    took = time.monotonic() - started
-    check(not s.saver_pids(), "the program still runs 1 s after -deactivate")
+    check(gone is not None, "the program still runs 10 s after -deactivate")
+    check(signalled is not None, "the daemon's graphics process still runs 10 s after -deactivate")
+    check(gone - signalled <= 1, "the program ended %.2f s after the daemon's graphics process"
+          % (gone - signalled))
     try:
         _, status = os.waitpid(pids[0], 0)
         code = os.waitstatus_to_exitcode(status)
@@ -219,7 +245,8 @@ def case_xscreensaver(session, program):
         said = "status %d" % code
     except ChildProcessError:
         said = "reaped by the daemon"  # it waited for its child after all
-    print("  -deactivate: the program gone after %.2f s (%s)" % (took, said))
+    print("  -deactivate: the daemon's graphics process gone after %.2f s, the program %+.3f s"
+          " from then (%s)" % (signalled - started, gone - signalled, said))
 
 
 # --- a window of the test's own ------------------------------------------------
