@@ -29,8 +29,8 @@ inline constexpr std::int16_t kSpace = 32;
 inline constexpr std::int16_t kEscape = 27;
 
 struct KeyCommand {
-    std::int16_t code;  // the character the key produces
-    std::string_view name;
+    std::int16_t code;      // the character the key produces
+    std::string_view name;  // as the help and the docs write it
     KeyOutcome outcome;
     // The field a letter steps, by its name in the data line; none for the other keys.
     float ViewState::*field;

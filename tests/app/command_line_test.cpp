@@ -6,7 +6,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cctype>
 #include <cstdint>
 #include <cstdlib>
 #include <optional>
@@ -21,6 +20,7 @@ namespace {
 using test::CountLinesStartingWith;
 using test::Read;
 using test::Section;
+using test::Sentence;
 
 CommandLine ReadArgs(std::vector<std::string> args) {
     args.insert(args.begin(), "velkor");
@@ -128,13 +128,11 @@ std::string Roff(std::string_view name) {
 }
 
 std::string ManEntry(const Option& o) {
-    std::string words(o.words);
-    words[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(words[0])));
     const std::string names =
         o.value               ? ".BI " + Roff(o.longName) + " \" " + std::string(o.valueName) + "\""
         : o.shortName.empty() ? ".B " + Roff(o.longName)
                               : ".BR " + Roff(o.shortName) + " \", \" " + Roff(o.longName);
-    return ".TP\n" + names + "\n" + words + ".\n";
+    return ".TP\n" + names + "\n" + Sentence(o.words) + ".\n";
 }
 
 TEST(OptionDocs, TheReadmeTableIsTheOptionTable) {

@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cctype>
 #include <cstdio>
 #include <string>
 #include <string_view>
@@ -20,6 +19,7 @@ namespace {
 using test::CountLinesStartingWith;
 using test::Read;
 using test::Section;
+using test::Sentence;
 
 std::string ReadmeRow(const KeyCommand& k) {
     const auto code = [](std::string_view s) { return "`" + std::string(s) + "`"; };
@@ -35,12 +35,6 @@ std::string ReadmeRow(const KeyCommand& k) {
 
 std::string ReadmeRow(const NamedKey& k) {
     return "| " + std::string(k.name) + " | | " + std::string(k.words) + " |\n";
-}
-
-std::string Sentence(std::string_view words) {
-    std::string sentence(words);
-    sentence[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(sentence[0])));
-    return sentence;
 }
 
 std::string ManEntry(const NamedKey& k) {

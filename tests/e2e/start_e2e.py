@@ -26,9 +26,10 @@ import tempfile
 import time
 
 sys.dont_write_bytecode = True  # no __pycache__ in the source tree
+import sway  # noqa: E402
 import weston  # noqa: E402
 import xsession  # noqa: E402
-from xsession import Failure, deadline_loop, running  # noqa: E402
+from xsession import Failure, Skip, deadline_loop, running  # noqa: E402
 
 USAGE = "Usage: velkor [option ...] [Qt option ...]"
 THREAD_LINE = "velkor: cannot start a thread (Resource temporarily unavailable)"
@@ -396,7 +397,8 @@ def case_wayland_x_socket(t):
     t.start_xvfb(640, 480, 24)
     t.env.update(QT_QPA_PLATFORM="wayland",
                  WAYLAND_DISPLAY="/tmp/.X11-unix/X%d" % t.session.display)
-    return t.expect_end(1, re.compile(r"The Wayland connection (broke|experienced).*"))
+    return t.expect_end(1, re.compile(r"The Wayland connection (broke|experienced).*"),
+                        qt_before=3)
 
 
 def expect_kept_running(t, seconds=6):
@@ -430,6 +432,29 @@ def case_wayland_fullscreen_shell(t):
 def case_wayland_ivi_shell(t):
     t.start_weston_shell("ivi-shell.so")  # shows nothing without its controller
     return expect_kept_running(t)
+
+
+def case_sway_hidden(t):
+    """Under sway, the window sent to another workspace in its first
+    seconds, as a user may: a timer once ended it at 5 s with status 1."""
+    t.session = sway.SwaySession("start", None, [(1280, 720, 1)])
+    t.session.start_server()
+    t.session.start_program(t.program)
+    time.sleep(1.5)
+    t.session.run(["swaymsg", "workspace", "2"])
+    time.sleep(5)
+    proc = t.session.program
+    if not running(proc):
+        raise Failure("ended by itself with %s: %s" % (status_text(proc.returncode),
+                                                      t.session.program_log()))
+    proc.send_signal(signal.SIGTERM)
+    try:
+        status = proc.wait(timeout=5)
+    except subprocess.TimeoutExpired:
+        raise Failure("still running 5 s after SIGTERM")
+    if status != 0:
+        raise Failure("exit status %s after SIGTERM" % status_text(status))
+    return "hidden at 1.5 s, still running at 6.5 s, ended by SIGTERM with 0"
 
 
 def case_tasks_1(t):
@@ -577,6 +602,9 @@ def main():
         try:
             print("PASS (%s): %s" % (args.case, CASES[args.case](t)))
             return 0
+        except Skip as e:
+            print("SKIP (%s): %s" % (args.case, e))
+            return 77
         except Failure as e:
             print("FAIL (%s): %s" % (args.case, e))
             for line in t.err.decode(errors="replace").splitlines()[:20]:

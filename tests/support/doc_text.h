@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -29,6 +30,14 @@ inline std::string Section(const std::string& text, const std::string& from,
     return begin == std::string::npos || end == std::string::npos
                ? ""
                : text.substr(begin + 1, end - begin);
+}
+
+// The words of a table's row as a sentence begins: "Quit".
+inline std::string Sentence(std::string_view words) {
+    std::string sentence(words);
+    if (!sentence.empty())
+        sentence[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(sentence[0])));
+    return sentence;
 }
 
 inline long CountLinesStartingWith(const std::string& text, std::string_view start) {
