@@ -20,6 +20,8 @@ tests=(
   weston qt6-wayland
   # Sway's headless outputs at mixed scales, grim's screenshots, wtype's keys.
   sway grim wtype
+  # The real screen saver, with Velkor as its display mode.
+  xscreensaver
   lintian appstream desktop-file-utils
   locales
   # Busy cores for the runs under load and the benchmarks; the benchmarks' plot.

@@ -3,6 +3,8 @@
 // the application is made; what is left must be Velkor's.
 #pragma once
 
+#include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -12,6 +14,10 @@ struct CommandLine {
     bool help = false;
     bool version = false;
     bool window = false;  // a plain window rather than full screen
+    // Inside another program's X window: XScreenSaver's (or the root
+    // window) for --root, the one given for --window-id (its value as given).
+    bool root = false;
+    std::optional<std::string> windowId;
     std::string unknown;  // the first argument that is not Velkor's; empty when none
     // Of Qt's options, read before it takes them: a window geometry
     // (-qwindowgeometry, -geometry), which places the first window, so that
@@ -20,14 +26,19 @@ struct CommandLine {
     bool platformNamed = false;
 
     bool StartsInWindow() const { return window || geometry; }
+    bool DrawsInside() const { return root || windowId; }
 };
 
 // An option's names (shortName empty when it has none), the flag it sets,
-// and what it does, as the help, the README and the manual page say.
+// and what it does, as the help, the README and the manual page say. An
+// option followed by a value sets no flag: it keeps the value, which the
+// docs call valueName.
 struct Option {
     std::string_view shortName, longName;
     bool CommandLine::*flag;
     std::string_view words;
+    std::string_view valueName = {};
+    std::optional<std::string> CommandLine::*value = nullptr;
 };
 
 inline constexpr Option kOptionTable[] = {
@@ -35,9 +46,21 @@ inline constexpr Option kOptionTable[] = {
      "show how to use it, with the keys and the drags, and exit"},
     {"-V", "--version", &CommandLine::version, "show the version and exit"},
     {"", "--window", &CommandLine::window, "start in a plain window rather than full screen"},
+    {"-root", "--root", &CommandLine::root,
+     "draw in the screen saver's window, or on the root window"},
+    {"", "--window-id", nullptr, "draw in the X window ID (decimal, or hexadecimal after 0x)", "ID",
+     &CommandLine::windowId},
 };
 
 CommandLine ReadCommandLine(int argc, char* argv[]);
+
+// With --root or --window-id: the X window to draw in, --window-id's or the
+// one that XSCREENSAVER_WINDOW names for --root (window left empty when it
+// is not set: the root window). An id is decimal, or hexadecimal after 0x.
+// Returns the exit status after one line on stderr when a value is no window
+// id: 2 for --window-id's, 1 for XSCREENSAVER_WINDOW's; otherwise nothing.
+std::optional<int> FindWindowToDrawIn(const CommandLine& line,
+                                      std::optional<std::uint32_t>& window);
 
 // The help: the options, the keys and the drags.
 std::string Usage();

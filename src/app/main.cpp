@@ -4,6 +4,7 @@
 
 #include "app/command_line.h"
 #include "app/start.h"
+#include "platform/foreign_window.h"
 #include "window/form1.h"
 
 int main(int argc, char* argv[]) {
@@ -30,11 +31,23 @@ int main(int argc, char* argv[]) {
     // Every pointer move is one drag step, so none may be merged.
     QApplication::setAttribute(Qt::AA_CompressHighFrequencyEvents, false);
     if (!velkor::ScreenUsable() || !velkor::ThreadStarts()) return 1;
+    using Start = velkor::Form1::Start;
+    Start start = line.StartsInWindow() ? Start::InWindow : Start::FullScreen;
+    if (line.DrawsInside()) {
+        if (!velkor::OnX11()) {
+            std::fprintf(stderr,
+                         "velkor: --root and --window-id draw in X11 windows only (not %s)\n",
+                         qPrintable(QGuiApplication::platformName()));
+            return 2;
+        }
+        std::optional<std::uint32_t> window;
+        if (const auto status = velkor::FindWindowToDrawIn(line, window)) return *status;
+        start = Start(Start::Inside, window);
+    }
     // The seed, to the millisecond: from 2^14 s (04:33) on, a float's step is coarser.
     velkor::Form1 form(velkor::Form1::Clock::now, [] {
         return static_cast<float>(QTime::currentTime().msecsSinceStartOfDay() / 1000.0);
     });
-    form.Form_Load(line.StartsInWindow() ? velkor::Form1::Start::InWindow
-                                         : velkor::Form1::Start::FullScreen);
+    form.Form_Load(start);
     return velkor::Leave(QApplication::exec());
 }

@@ -20,21 +20,13 @@
 #include <QTimer>
 #include <QWidget>
 #include <algorithm>
-#include <cstdlib>
 #include <cstring>
-#include <memory>
+
+#include "platform/xcb_reply.h"
 
 namespace velkor {
 
 namespace {
-
-template <typename T>
-using Reply = std::unique_ptr<T, decltype(&std::free)>;
-
-template <typename T>
-Reply<T> Own(T* reply) {
-    return Reply<T>(reply, &std::free);
-}
 
 xcb_atom_t Atom(xcb_connection_t* c, const char* name) {
     const auto reply = Own(xcb_intern_atom_reply(

@@ -21,8 +21,7 @@ constexpr Color kBackground = 0x00404040;
 }  // namespace
 
 PictureBox::PictureBox(QWidget* parent) : QFrame(parent) {
-    setFrameStyle(QFrame::Panel | QFrame::Sunken);
-    setLineWidth(1);
+    SetBorder(true);
     setFocusPolicy(Qt::StrongFocus);
     setMouseTracking(true);  // moves without a button count too
     setCursor(Qt::ArrowCursor);
@@ -41,8 +40,15 @@ void PictureBox::SetTwipsPerPixel(double twipsPerPixel) {
     update();
 }
 
+void PictureBox::SetBorder(bool shown) {
+    setFrameStyle(shown ? QFrame::Panel | QFrame::Sunken : QFrame::NoFrame);
+    setLineWidth(shown ? 1 : 0);
+    rasterStale_ = true;
+    update();
+}
+
 PictureBox::DeviceGrid PictureBox::Grid(QPointF origin, double ratio, QSize size, int lineWidth) {
-    DeviceGrid g{origin, ratio, {}, {}, std::max(1, qRound(lineWidth * ratio))};
+    DeviceGrid g{origin, ratio, {}, {}, lineWidth > 0 ? std::max(1, qRound(lineWidth * ratio)) : 0};
     const QRectF r(origin, QSizeF(size) * ratio);
     g.widget = QRect(QPoint(qRound(r.left()), qRound(r.top())),
                      QPoint(qRound(r.right()) - 1, qRound(r.bottom()) - 1));

@@ -19,6 +19,8 @@ public:
     explicit PictureBox(QWidget* parent = nullptr);
 
     void SetTwipsPerPixel(double twipsPerPixel);
+    // Without its border the drawing area is the whole box.
+    void SetBorder(bool shown);
 
     // Takes a new frame; only the box that the old and new figures cover is
     // repainted, at the window's next paint.

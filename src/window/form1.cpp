@@ -8,6 +8,7 @@
 #include <QWindow>
 
 #include "animation/data_line.h"
+#include "platform/foreign_window.h"
 #include "platform/full_screen.h"
 #include "platform/native_window.h"
 #include "platform/window_mode.h"
@@ -61,8 +62,13 @@ Form1::Form1(std::function<Clock::time_point()> now, std::function<float()> seco
 }
 
 void Form1::ShowAtStart(Start start) {
+    fullScreen_ = start.mode == Start::FullScreen;
+    picture_ = start.mode == Start::Inside;
+    if (picture_) {
+        ShowInside(*this, start.host);
+        return;
+    }
     KeepWithinReach(*this);
-    fullScreen_ = start == Start::FullScreen;
     if (fullScreen_)
         ShowFullScreenWhereLooked(*this);
     else
@@ -77,6 +83,11 @@ void Form1::Form_Load(Start start) {
     ShowAtStart(start);
     LayOut();
     arriba_->SetVisible(false);
+    if (picture_) {
+        // A picture: nobody is there to read the keys, and no frame is needed.
+        abajo_->SetVisible(false);
+        cuadro_->SetBorder(false);
+    }
     FollowScreen(screen());
     connect(windowHandle(), &QWindow::screenChanged, this, [this](QScreen* s) {
         FollowScreen(s);
@@ -94,6 +105,10 @@ void Form1::Form_Load(Start start) {
 void Form1::LayOut() {
     const double tpp = TwipsPerPixel(screen()->logicalDotsPerInch());
     cuadro_->SetTwipsPerPixel(tpp);
+    if (picture_) {
+        cuadro_->setGeometry(rect());
+        return;
+    }
     const auto width = static_cast<float>(this->width() * tpp);
     const auto height = static_cast<float>(this->height() * tpp);
     const Layout l = ComputeLayout(width, height, arriba_->Height(), abajo_->Height());

@@ -1,7 +1,8 @@
 // The one window: the orange strip, the drawing surface Cuadro between the
 // data line Arriba and the banner Abajo, and the two clocks: Reloj, one tick
 // a refresh of the screen, on the frame clock, and NuevoTemporal, a plain
-// timer. Its handlers only translate events into calls of the core.
+// timer. Its handlers only translate events into calls of the core. Inside
+// another program's window it is a picture: Cuadro alone, over all of it.
 #pragma once
 
 #include <QMetaObject>
@@ -11,6 +12,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 
 #include "core/random_source.h"
 #include "core/view_state.h"
@@ -33,11 +35,18 @@ public:
         std::function<Clock::time_point()> now = Clock::now,
         std::function<float()> secondsSinceMidnight = [] { return 0.0f; });
 
-    enum class Start { FullScreen, InWindow };
+    struct Start {
+        enum Mode { FullScreen, InWindow, Inside };
+        Start(Mode mode = FullScreen, std::optional<std::uint32_t> host = std::nullopt)
+            : mode(mode), host(host) {}
+        Mode mode;
+        // Inside: the X window drawn in, or none for the root window.
+        std::optional<std::uint32_t> host;
+    };
 
     // Start-up: fills the table, shows the window over the whole screen (or
-    // in a plain window), lays out the controls, sets the view, draws the
-    // first frame and starts the clocks.
+    // in a plain window, or inside another), lays out the controls, sets the
+    // view, draws the first frame and starts the clocks.
     void Form_Load(Start start = Start::FullScreen);
 
     void Cuadro_KeyPress(std::int16_t KeyAscii);
@@ -89,6 +98,7 @@ private:
     std::unique_ptr<FrameClock> reloj_;  // from Form_Load on
     QTimer nuevoTemporal_;
     bool fullScreen_ = true;                  // as last seen, minimised or not
+    bool picture_ = false;                    // inside another program's window
     QMetaObject::Connection screenGeometry_;  // to the geometry of the window's screen
 };
 

@@ -6,6 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <cstdlib>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -63,9 +66,58 @@ TEST(CommandLine, ReadsVelkorsOptionsAndSeesQtsWhereTheyMatter) {
     }
 }
 
+// Where the picture goes with --root and --window-id: the window's id as
+// given (decimal, or hexadecimal after 0x) or, for --root, as
+// XSCREENSAVER_WINDOW names it, the root window when it is not set; a value
+// that is no window id ends the run.
+TEST(CommandLine, FindsTheWindowToDrawIn) {
+    const struct {
+        std::vector<std::string> args;
+        const char* saverWindow;  // XSCREENSAVER_WINDOW, or null when not set
+        std::optional<std::uint32_t> window;
+        std::optional<int> status;
+    } rows[] = {
+        {{"--root"}, nullptr, std::nullopt, std::nullopt},
+        {{"-root"}, "0x1e00007", 0x1e00007, std::nullopt},
+        {{"--root"}, "31457287", 31457287, std::nullopt},
+        {{"--root"}, "0X1E00007", 0x1e00007, std::nullopt},
+        {{"--root"}, "", std::nullopt, 1},
+        {{"--root"}, "0x", std::nullopt, 1},
+        {{"--root"}, "window", std::nullopt, 1},
+        {{"--window-id", "0x2a"}, nullptr, 42, std::nullopt},
+        {{"--window-id", "42", "--root"}, "0x1e00007", 42, std::nullopt},
+        {{"--window-id", "0xffffffff"}, nullptr, 0xffffffff, std::nullopt},
+        {{"--window-id", "0x100000000"}, nullptr, std::nullopt, 2},
+        {{"--window-id", "0"}, nullptr, std::nullopt, 2},
+        {{"--window-id", "-1"}, nullptr, std::nullopt, 2},
+        {{"--window-id", "42x"}, nullptr, std::nullopt, 2},
+        {{"--window-id", " 42"}, nullptr, std::nullopt, 2},
+        {{"--window-id"}, nullptr, std::nullopt, 2},
+    };
+    for (const auto& row : rows) {
+        std::string name;
+        for (const std::string& a : row.args) name += a + " ";
+        SCOPED_TRACE(name +
+                     "XSCREENSAVER_WINDOW=" + (row.saverWindow ? row.saverWindow : "(unset)"));
+        if (row.saverWindow)
+            setenv("XSCREENSAVER_WINDOW", row.saverWindow, 1);
+        else
+            unsetenv("XSCREENSAVER_WINDOW");
+        const CommandLine line = ReadArgs(row.args);
+        EXPECT_TRUE(line.DrawsInside());
+        EXPECT_EQ(line.unknown, "");
+        std::optional<std::uint32_t> window;
+        EXPECT_EQ(FindWindowToDrawIn(line, window), row.status);
+        EXPECT_EQ(window, row.window);
+    }
+    unsetenv("XSCREENSAVER_WINDOW");
+}
+
+// An option's names as the docs write them, with its value's name.
 std::string ReadmeRow(const Option& o) {
     std::string names = o.shortName.empty() ? "" : "`" + std::string(o.shortName) + "`, ";
-    return "| " + names + "`" + std::string(o.longName) + "` | " + std::string(o.words) + " |\n";
+    names += "`" + std::string(o.longName) + (o.value ? " " + std::string(o.valueName) : "") + "`";
+    return "| " + names + " | " + std::string(o.words) + " |\n";
 }
 
 // Each dash of an option is \- in the manual page's roff.
@@ -76,9 +128,10 @@ std::string Roff(std::string_view name) {
 }
 
 std::string ManEntry(const Option& o) {
-    const std::string names = o.shortName.empty()
-                                  ? ".B " + Roff(o.longName)
-                                  : ".BR " + Roff(o.shortName) + " \", \" " + Roff(o.longName);
+    const std::string names =
+        o.value               ? ".BI " + Roff(o.longName) + " \" " + std::string(o.valueName) + "\""
+        : o.shortName.empty() ? ".B " + Roff(o.longName)
+                              : ".BR " + Roff(o.shortName) + " \", \" " + Roff(o.longName);
     return ".TP\n" + names + "\n" + Sentence(o.words) + ".\n";
 }
 

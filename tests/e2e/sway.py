@@ -11,7 +11,6 @@ import glob
 import io
 import json
 import os
-import pwd
 import shutil
 import subprocess
 
@@ -28,7 +27,6 @@ class SwaySession(xsession.XSession):
         self.outputs = outputs  # (width, height, scale) of each
         self.hz = hz
         self.sway = None
-        self.user = None  # (uid, gid) to run as, or None to stay as we are
 
     def start_server(self):
         """Sway with both outputs configured; returns once its IPC answers
@@ -37,13 +35,7 @@ class SwaySession(xsession.XSession):
         if missing:
             raise Skip("%s not found; scripts/install-deps.sh --tests installs them"
                        % ", ".join(missing))
-        if os.geteuid() == 0:
-            try:
-                nobody = pwd.getpwnam("nobody")
-            except KeyError:
-                raise Skip("running as root, and there is no user nobody to run sway as")
-            self.user = (nobody.pw_uid, nobody.pw_gid)
-            os.chown(self.tmp, *self.user)
+        self.as_plain_user("sway")
         config = os.path.join(self.tmp, "sway.config")
         with open(config, "w") as f:
             f.write("xwayland disable\n")
@@ -85,17 +77,6 @@ class SwaySession(xsession.XSession):
                 env[name] = found[0]
         return env
 
-    def _as_user(self):
-        """Popen's arguments for a process of the session's user."""
-        args = {"env": self.env(), "cwd": self.tmp}
-        if self.user is not None:
-            args.update(user=self.user[0], group=self.user[1], extra_groups=[])
-        return args
-
-    def spawn(self, argv, log):
-        return subprocess.Popen(argv, stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
-                                stderr=self.log_file(log), **self._as_user())
-
     def run(self, argv, check=True, timeout=10):
         return self._output(argv, check, timeout).decode(errors="replace")
 
@@ -111,13 +92,8 @@ class SwaySession(xsession.XSession):
         return done.stdout
 
     def start_program(self, path):
-        """Starts the program on the output that sway has focused; under
-        another user, a copy of it that that user may run wherever the build
-        lies."""
-        if self.user is not None:
-            path = shutil.copy(path, os.path.join(self.tmp, "velkor"))
-            os.chmod(path, 0o755)
-        self.program = self.spawn([path], "velkor.log")
+        """Starts the program on the output that sway has focused."""
+        self.program = self.spawn([self.user_program(path)], "velkor.log")
 
     def focus_output(self, name):
         self.run(["swaymsg", "focus", "output", name])

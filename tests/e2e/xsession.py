@@ -11,6 +11,7 @@ benchmarks; run as a program, this file runs a command on one.
 
 import argparse
 import os
+import pwd
 import select
 import shutil
 import signal
@@ -107,6 +108,7 @@ class XSession:
         self.wm = None
         self.program = None
         self.window = None
+        self.user = None  # (uid, gid) that the session's programs run as, or None: ours
         self.tmp = tempfile.mkdtemp(prefix="velkor-e2e-")
         self.logs = []
         self.shots = []  # (label, Shot), kept for the report of a failure
@@ -191,6 +193,40 @@ class XSession:
         clients = self.x.screen().root.get_full_property(
             self.x.intern_atom("_NET_CLIENT_LIST"), Xatom.WINDOW)
         return clients is not None and window.id in clients.value
+
+    def as_plain_user(self, refuser):
+        """For a program that refuses root (refuser: sway, XScreenSaver): when
+        the harness is root, the session's programs run as nobody, whose
+        folder the session's own becomes."""
+        if os.geteuid() != 0:
+            return
+        try:
+            nobody = pwd.getpwnam("nobody")
+        except KeyError:
+            raise Skip("running as root, and there is no user nobody to run %s as" % refuser)
+        self.user = (nobody.pw_uid, nobody.pw_gid)
+        os.chown(self.tmp, *self.user)
+
+    def user_program(self, path):
+        """The program as the session's user may run it wherever the build
+        lies: a copy in the session's folder."""
+        if self.user is None:
+            return path
+        path = shutil.copy(path, os.path.join(self.tmp, "velkor"))
+        os.chmod(path, 0o755)
+        return path
+
+    def _as_user(self):
+        """Popen's arguments for a process of the session's user."""
+        args = {"env": self.env(), "cwd": self.tmp}
+        if self.user is not None:
+            args.update(user=self.user[0], group=self.user[1], extra_groups=[])
+        return args
+
+    def spawn(self, argv, log):
+        """Starts a process of the session's user, its output in the log."""
+        return subprocess.Popen(argv, stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
+                                stderr=self.log_file(log), **self._as_user())
 
     def start_program(self, path, *args):
         """Starts the program; returns its window, Form1, as soon as it is mapped."""
