@@ -21,8 +21,7 @@ CompositorClock::CompositorClock(QWidget& window, std::function<Clock::time_poin
     window_.windowHandle()->installEventFilter(this);
     // The first frame went out as the window was shown: the first refresh is
     // the compositor's answer to it.
-    asked_ = true;
-    window_.windowHandle()->requestUpdate();
+    Ask();
 }
 
 bool CompositorClock::eventFilter(QObject*, QEvent* event) {
@@ -33,7 +32,9 @@ bool CompositorClock::eventFilter(QObject*, QEvent* event) {
     }
     if (event->type() == QEvent::Expose && frames_.Shown()) {
         RunDue();  // before Qt paints what it shows
-        Resume();
+        // Qt's paint of what it shows comes next, before a frame of ours
+        // could be sent: the refresh after it goes on from there.
+        Ask();
     }
     return false;
 }
@@ -66,7 +67,11 @@ void CompositorClock::InputFrame() {
 }
 
 void CompositorClock::SendAndAsk() {
-    if (!frames_.Send()) return;
+    if (frames_.Send()) Ask();
+}
+
+void CompositorClock::Ask() {
+    if (asked_) return;
     asked_ = true;
     window_.windowHandle()->requestUpdate();
 }

@@ -28,6 +28,8 @@ private:
     // Sends the frame and asks for the next refresh; nothing sent, nothing
     // asked, or Qt would answer at once and again.
     void SendAndAsk();
+    // Asks for the next refresh, unless one is asked for.
+    void Ask();
     // Sends a frame now if no refresh is asked for and the window is shown:
     // the compositor has shown the last one, so it takes one at once.
     void Resume();
