@@ -13,9 +13,12 @@ the rounds.
 --velkor measures that build of the program instead of BUILD_DIR's probe,
 to set builds side by side; it then has no ticks per present.
 
---rates measures only the probe's ticks and presents a second, data line
-shown, on Xorg's dummy driver (xserver-xorg-video-dummy) with a mode of 60
-and of 144 Hz, since Xvfb reports no rate but 60.
+--rates measures only the probe and the floor, data line shown, on Xorg's
+dummy driver (xserver-xorg-video-dummy) with a mode of 60 and of 144 Hz,
+since Xvfb reports no rate but 60: presents timed as the bench receives the
+damage reports, to the microsecond (the server's times are whole
+milliseconds, a seventh of a period at 144 Hz), refreshes with no new
+frame, ticks and CPU. --before adds that build's probe.
 
 Phases of one run, each after a second to settle: data line hidden; shown
 (Space); shown with stress-ng on every core; then the cube grown by 10, 20
@@ -104,8 +107,9 @@ class Screen:
         subprocess.run(["xdotool", "key", "--delay", str(delay_ms), *keys], env=self.env,
                        check=True)
 
-    def presents(self, seconds):
-        """Server times (ms) of the damage reports over the next seconds."""
+    def presents(self, seconds, received=False):
+        """Times (ms) of the damage reports over the next seconds: the
+        server's, in whole ms, or, received, when they reached us, to the us."""
         self.drain()
         times = []
         end = time.monotonic() + seconds
@@ -115,7 +119,7 @@ class Screen:
             while self.x.pending_events():
                 e = self.x.next_event()
                 if e.type == self.x.extension_event.DamageNotify:
-                    times.append(e.timestamp)
+                    times.append(time.monotonic() * 1000 if received else e.timestamp)
                     self.x.damage_subtract(self.damage, 0, 0)
             self.x.flush()
         return times
@@ -263,41 +267,53 @@ def add_ticks(results, spans, log):
         results[phase]["ticks_per_s"] = turned / ((last[0] - first[0]) / 1000)
 
 
-def rate_run(build, hz, seconds):
-    """The probe on a screen of that rate, data line shown: presents, ticks
-    and CPU over the seconds."""
+def rate_run(build, hz, seconds, which, velkor):
+    """The probe (or the floor) on a screen of that rate, data line shown:
+    presents as received, to the us, ticks and CPU over the seconds."""
     screen = Screen(hz)
-    program = start(screen, [f"{build}/bench/velkor_probe", "--watch", "1"], "^Form1$",
-                    subprocess.PIPE)
+    if which == "floor":
+        args, title = [f"{build}/bench/floor"], "^floor$"
+    else:
+        args, title = [velkor or f"{build}/bench/velkor_probe", "--watch", "1"], "^Form1$"
+    program = start(screen, args, title, subprocess.PIPE)
     screen.keys("space")
     time.sleep(1)
     p0, t0 = cpu_seconds(program.pid), time.monotonic()
-    raw = screen.presents(seconds)
+    raw = screen.presents(seconds, received=True)
     p1, t1 = cpu_seconds(program.pid), time.monotonic()
     results = {"shown": frame_stats(raw, t0 * 1000, t1 - t0, 1000 / hz)[0]}
     results["shown"]["cpu_pct"] = 100 * (p1 - p0) / (t1 - t0)
     screen.keys("Escape")
-    add_ticks(results, {"shown": (t0 * 1000, t1 * 1000)}, stop(program))
+    log = stop(program)
+    if which == "velkor":
+        add_ticks(results, {"shown": (t0 * 1000, t1 * 1000)}, log)
     screen.close()
     return results["shown"]
 
 
 def rates(o):
-    """Ticks a second at 60 and 144 Hz, in turn, round by round."""
-    runs = {60: [], 144: []}
+    """60 and 144 Hz, the program and the floor in turn, round by round."""
+    whiches = ["velkor", "floor"] + (["before"] if o.before else [])
+    runs = {(hz, w): [] for hz in (60, 144) for w in whiches}
     for r in range(o.rounds):
-        for hz in runs:
-            print(f"round {r + 1}: {hz} Hz", file=sys.stderr)
-            runs[hz].append(rate_run(o.build, hz, o.seconds))
-    print(f"| Xorg dummy, {o.rounds} rounds of {o.seconds:g} s | 60 Hz | 144 Hz | goal |")
-    print("|---|---|---|---|")
-    for key, name, goal in (("ticks_per_s", "ticks/s off the data line", "within 2 % of the rate"),
-                            ("presents_per_s", "presents/s", ""),
-                            ("ticks_per_present", "ticks per present, mean", "1"),
-                            ("missed_pct", "refreshes with no new frame %", ""),
-                            ("cpu_pct", "process CPU %", "")):
-        cells = [statistics.median(x[key] for x in runs[hz] if key in x) for hz in runs]
-        print(f"| {name} | " + " | ".join(f"{c:.2f}" for c in cells) + f" | {goal} |")
+        for hz, w in runs:
+            print(f"round {r + 1}: {hz} Hz, {w}", file=sys.stderr)
+            velkor = o.before if w == "before" else o.velkor
+            runs[(hz, w)].append(rate_run(o.build, hz, o.seconds, w, velkor))
+
+    def cell(hz, w, key):
+        v = [x[key] for x in runs[(hz, w)] if key in x]
+        return f"{statistics.median(v):.2f} ({min(v):.2f}-{max(v):.2f})" if v else "-"
+
+    print(f"| Xorg dummy, {o.rounds} rounds of {o.seconds:g} s | " + " | ".join(whiches) + " |")
+    print("|---|" + "---|" * len(whiches))
+    for hz in (60, 144):
+        for key, name in (("missed_pct", "refreshes with no new frame %"),
+                          ("presents_per_s", "presents/s"),
+                          ("ticks_per_s", "ticks/s off the data line"),
+                          ("ticks_per_present", "ticks per present, mean"),
+                          ("cpu_pct", "process CPU %")):
+            print(f"| {hz} Hz: {name} | " + " | ".join(cell(hz, w, key) for w in whiches) + " |")
 
 
 def key_latency(build, which, presses, velkor):
@@ -334,7 +350,8 @@ def main():
     a.add_argument("--out", default="bench-out")
     a.add_argument("--velkor")
     a.add_argument("--rates", action="store_true",
-                   help="only the ticks a second at 60 and 144 Hz, on Xorg's dummy driver")
+                   help="only 60 and 144 Hz on Xorg's dummy driver, beside the floor")
+    a.add_argument("--before", help="with --rates: that build's probe too, as before")
     o = a.parse_args()
     if o.rates:
         return rates(o)
