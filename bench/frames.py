@@ -18,7 +18,8 @@ dummy driver (xserver-xorg-video-dummy) with a mode of 60 and of 144 Hz,
 since Xvfb reports no rate but 60: presents timed as the bench receives the
 damage reports, to the microsecond (the server's times are whole
 milliseconds, a seventh of a period at 144 Hz), refreshes with no new
-frame, ticks and CPU. --before adds that build's probe.
+frame, ticks and CPU, and how far the probe's paints fall from its grid.
+--before adds that build's probe.
 
 Phases of one run, each after a second to settle: data line hidden; shown
 (Space); shown with stress-ng on every core; then the cube grown by 10, 20
@@ -29,6 +30,7 @@ the XTest request to the changed pixels of "MX:" (bench/key_latency).
 
 import argparse
 import json
+import math
 import os
 import select
 import shutil
@@ -285,10 +287,26 @@ def rate_run(build, hz, seconds, which, velkor):
     results["shown"]["cpu_pct"] = 100 * (p1 - p0) / (t1 - t0)
     screen.keys("Escape")
     log = stop(program)
-    if which == "velkor":
+    if which != "floor":
         add_ticks(results, {"shown": (t0 * 1000, t1 * 1000)}, log)
+        results["shown"].update(grid_scatter(log, t0 * 1000, t1 * 1000, 1000 / hz))
     screen.close()
     return results["shown"]
+
+
+def grid_scatter(log, start, end, period):
+    """How far the probe's paints of Cuadro fall from their grid, in ms: the
+    middle 90 % of their offsets from the grid that fits them best, and the
+    99th percentile of the distance."""
+    times = [float(line.split()[1]) for line in log.splitlines() if line.startswith("paint ")]
+    times = [t for t in times if start <= t <= end]
+    if len(times) < 100:
+        return {}
+    turn = [2 * math.pi * (t % period) / period for t in times]
+    phase = math.atan2(sum(map(math.sin, turn)), sum(map(math.cos, turn))) * period / (2 * math.pi)
+    offsets = sorted((t - phase + period / 2) % period - period / 2 for t in times)
+    return {"scatter_90_ms": percentile(offsets, 95) - percentile(offsets, 5),
+            "scatter_p99_ms": percentile([abs(x) for x in offsets], 99)}
 
 
 def rates(o):
@@ -312,6 +330,8 @@ def rates(o):
                           ("presents_per_s", "presents/s"),
                           ("ticks_per_s", "ticks/s off the data line"),
                           ("ticks_per_present", "ticks per present, mean"),
+                          ("scatter_90_ms", "paints off the grid, middle 90 % (ms)"),
+                          ("scatter_p99_ms", "paints off the grid, p99 (ms)"),
                           ("cpu_pct", "process CPU %")):
             print(f"| {hz} Hz: {name} | " + " | ".join(cell(hz, w, key) for w in whiches) + " |")
 

@@ -33,6 +33,7 @@ sys.dont_write_bytecode = True
 import sway  # noqa: E402
 import xsession  # noqa: E402
 from frames import cpu_seconds  # noqa: E402
+from wayland_frames import socket_of  # noqa: E402
 
 
 def wake_ups(pid):
@@ -49,11 +50,14 @@ def wake_ups(pid):
     return total
 
 
-def measure(pid, seconds):
+def measure_and_end(proc, seconds):
+    """CPU and wake-ups over the seconds after one to settle; then the end."""
     time.sleep(1)
-    c0, w0, t0 = cpu_seconds(pid), wake_ups(pid), time.monotonic()
+    c0, w0, t0 = cpu_seconds(proc.pid), wake_ups(proc.pid), time.monotonic()
     time.sleep(seconds)
-    c1, w1, t1 = cpu_seconds(pid), wake_ups(pid), time.monotonic()
+    c1, w1, t1 = cpu_seconds(proc.pid), wake_ups(proc.pid), time.monotonic()
+    proc.terminate()
+    proc.wait()
     return {"cpu_pct": 100 * (c1 - c0) / (t1 - t0), "wakeups_per_s": (w1 - w0) / (t1 - t0)}
 
 
@@ -76,10 +80,7 @@ def x11_run(program, title, seconds):
                 break
         else:
             raise RuntimeError(f"{title} was not minimised")
-        out = measure(proc.pid, seconds)
-        proc.terminate()
-        proc.wait()
-        return out
+        return measure_and_end(proc, seconds)
     finally:
         s.stop()
 
@@ -89,19 +90,15 @@ def sway_run(program, seconds):
     runtime = tempfile.mkdtemp(prefix="velkor-client-")
     try:
         s.start_server()
-        env = s.env()
         env = dict(os.environ, QT_QPA_PLATFORM="wayland", XDG_RUNTIME_DIR=runtime,
-                   WAYLAND_DISPLAY=os.path.join(env["XDG_RUNTIME_DIR"], env["WAYLAND_DISPLAY"]))
+                   WAYLAND_DISPLAY=socket_of(s))
         env.pop("DISPLAY", None)
         proc = subprocess.Popen([program], env=env, stdin=subprocess.DEVNULL,
                                 stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         # Past the start's one check that the window was shown, at 5 s.
         time.sleep(6)
         s.run(["swaymsg", "workspace", "2"])
-        out = measure(proc.pid, seconds)
-        proc.terminate()
-        proc.wait()
-        return out
+        return measure_and_end(proc, seconds)
     finally:
         s.stop()
         shutil.rmtree(runtime, ignore_errors=True)

@@ -60,6 +60,7 @@ void CompositorClock::RunDue() {
     if (missed <= 0) return;
     last_ += missed * frames_.Period();
     emit Ticks(missed);
+    if (!ended_) Resume();  // shown, with nothing asked: the view may show again
 }
 
 void CompositorClock::InputFrame() {
