@@ -22,14 +22,16 @@ constexpr nanoseconds kP = 16'666'666ns;
 TEST(FrameGrid, ThePeriodOfAReportedRate) {
     const double nan = std::numeric_limits<double>::quiet_NaN();
     const double inf = std::numeric_limits<double>::infinity();
+    // clang-format off
     const struct {
         double hz;
         nanoseconds period;
     } rows[] = {
-        {60, kP},         {144, 6'944'444ns},  {59.94, 16'683'350ns}, {1, 1s},
-        {1000, 1ms},      {0, kP},             {nan, kP},             {-60, kP},
-        {0.999, kP},      {1000.001, kP},      {240'000, kP},         {inf, kP},
+        {60, kP},      {144, 6'944'444ns}, {59.94, 16'683'350ns}, {1, 1s},
+        {1000, 1ms},   {0, kP},            {nan, kP},             {-60, kP},
+        {0.999, kP},   {1000.001, kP},     {240'000, kP},         {inf, kP},
     };
+    // clang-format on
     for (const auto& row : rows) {
         SCOPED_TRACE(testing::Message() << row.hz << " Hz");
         EXPECT_EQ(RefreshPeriod(row.hz).count(), row.period.count());
