@@ -72,6 +72,14 @@ DUMMY_MODES = {60: ("1920x1080_60", "132.00 1920 1930 1940 2000 1080 1085 1090 1
                144: ("1600x900_144", "221.14 1600 1610 1620 1680 900 905 910 914")}
 
 
+def dummy_period_ms(hz):
+    """The refresh period of the dummy mode for hz, from its modeline: the
+    pixel clock over the whole frame (144.016 Hz for the 144 Hz mode). A
+    grid of 1000 / 144 ms would drift from it by a millisecond in 10 s."""
+    clock, *timings = map(float, DUMMY_MODES[hz][1].split())
+    return 1000 / (clock * 1e6 / (timings[3] * timings[7]))
+
+
 def start_dummy_xorg(hz, folder):
     mode, line = DUMMY_MODES[hz]
     config = os.path.join(folder, "xorg.conf")
@@ -283,13 +291,14 @@ def rate_run(build, hz, seconds, which, velkor):
     p0, t0 = cpu_seconds(program.pid), time.monotonic()
     raw = screen.presents(seconds, received=True)
     p1, t1 = cpu_seconds(program.pid), time.monotonic()
-    results = {"shown": frame_stats(raw, t0 * 1000, t1 - t0, 1000 / hz)[0]}
+    period = dummy_period_ms(hz)
+    results = {"shown": frame_stats(raw, t0 * 1000, t1 - t0, period)[0]}
     results["shown"]["cpu_pct"] = 100 * (p1 - p0) / (t1 - t0)
     screen.keys("Escape")
     log = stop(program)
     if which != "floor":
         add_ticks(results, {"shown": (t0 * 1000, t1 * 1000)}, log)
-        results["shown"].update(grid_scatter(log, t0 * 1000, t1 * 1000, 1000 / hz))
+        results["shown"].update(grid_scatter(log, t0 * 1000, t1 * 1000, period))
     screen.close()
     return results["shown"]
 
