@@ -37,8 +37,9 @@ constexpr int kLeastDepth = 15;
 // The descriptors it takes to show the window and answer Esc, 0 to 2
 // included, measured with a session bus (one fewer without): below them
 // libxcb loses a descriptor the X server sends and its event thread stops,
-// or the Wayland connection breaks.
-constexpr rlim_t kLeastDescriptorsX11 = 9;
+// or the Wayland connection breaks. Under X11 one of them is the refresh
+// grid's timer.
+constexpr rlim_t kLeastDescriptorsX11 = 10;
 constexpr rlim_t kLeastDescriptorsWayland = 16;
 
 // Factors outside this range leave the window no size that Qt can show.

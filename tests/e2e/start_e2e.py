@@ -373,21 +373,22 @@ def case_address_space(t):
 
 # With too few descriptors GLib stopped the process (6), the window mapped
 # black and ignored Esc (7 and 8 under X11), the Wayland connection broke or
-# the window ignored Esc (up to 15 under weston). 9 and 16 are the least
-# with which it runs and answers Esc, with a session bus or without.
+# the window ignored Esc (up to 15 under weston). 10 and 16 are the least
+# with which it runs and answers Esc, with a session bus or without (under
+# X11 one of them is the refresh grid's timer).
 def descriptors_case(limit, wayland=False):
     def case(t):
         t.start_weston() if wayland else t.start_xvfb(1024, 768, 24)
         t.limit(resource.RLIMIT_NOFILE, limit)
-        if limit >= (16 if wayland else 9):
+        if limit >= (16 if wayland else 10):
             return t.expect_run("esc")
         return t.expect_end(1, "velkor: too few file descriptors: %s needs %d (ulimit -n is %d)"
-                            % ("Wayland" if wayland else "X11", 16 if wayland else 9, limit))
+                            % ("Wayland" if wayland else "X11", 16 if wayland else 10, limit))
     return case
 
 
-case_descriptors_6, case_descriptors_8, case_descriptors_9 = (
-    descriptors_case(n) for n in (6, 8, 9))
+case_descriptors_6, case_descriptors_9, case_descriptors_10 = (
+    descriptors_case(n) for n in (6, 9, 10))
 case_descriptors_wayland_15, case_descriptors_wayland_16 = (
     descriptors_case(n, wayland=True) for n in (15, 16))
 
