@@ -1,7 +1,9 @@
 // The floor the program is measured against: what a plain Qt widget needs
 // to show the same thing. Full screen, dark, a white cube of 12 lines of
 // the program's start size turning about two axes, drawn from a precise
-// timer on a fixed 60 Hz grid; each frame repaints the one box that the old
+// timer on a grid of the screen's refresh rate (60 Hz where it reports none
+// that can be right), as plain Qt's timers keep it, in whole milliseconds;
+// each frame repaints the one box that the old
 // and new cube cover. Keys as the program: D grows the cube, q moves it and
 // repaints its number top left at once, Esc ends. Space shows a line of
 // numbers as long as the program's data line across the top, its angle
@@ -15,6 +17,7 @@
 #include <array>
 #include <chrono>
 #include <cmath>
+#include <cstdint>
 
 namespace {
 
@@ -31,6 +34,8 @@ public:
         beat_.setSingleShot(true);
         beat_.setTimerType(Qt::PreciseTimer);
         connect(&beat_, &QTimer::timeout, this, &Floor::Beat);
+        const double hz = QGuiApplication::primaryScreen()->refreshRate();
+        period_ = std::chrono::nanoseconds(std::int64_t(1e9 / (hz >= 1 && hz <= 1000 ? hz : 60)));
         start_ = next_ = Clock::now();
         Beat();
     }
@@ -83,9 +88,8 @@ private:
     }};
 
     void Beat() {
-        const auto period = std::chrono::nanoseconds(1'000'000'000 / 60);
         const Clock::time_point now = Clock::now();
-        while (next_ <= now) next_ += period;
+        while (next_ <= now) next_ += period_;
         beat_.start(std::chrono::ceil<std::chrono::milliseconds>(next_ - now));
         // The program's start view: depth -350, offsets -75, 15 twips a pixel.
         const double t = std::chrono::duration<double>(now - start_).count();
@@ -110,6 +114,7 @@ private:
 
     QTimer beat_;
     Clock::time_point start_, next_;
+    std::chrono::nanoseconds period_{};
     std::array<QPoint, 8> points_{};
     QRect last_;
     double scale_ = 100, angle_ = 0;

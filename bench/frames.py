@@ -13,9 +13,13 @@ the rounds.
 --velkor measures that build of the program instead of BUILD_DIR's probe,
 to set builds side by side; it then has no ticks per present.
 
---rates measures only the probe's ticks and presents a second, data line
-shown, on Xorg's dummy driver (xserver-xorg-video-dummy) with a mode of 60
-and of 144 Hz, since Xvfb reports no rate but 60.
+--rates measures only the probe and the floor, data line shown, on Xorg's
+dummy driver (xserver-xorg-video-dummy) with a mode of 60 and of 144 Hz,
+since Xvfb reports no rate but 60: presents timed as the bench receives the
+damage reports, to the microsecond (the server's times are whole
+milliseconds, a seventh of a period at 144 Hz), refreshes with no new
+frame, ticks and CPU, and how far the probe's paints fall from its grid.
+--before adds that build's probe.
 
 Phases of one run, each after a second to settle: data line hidden; shown
 (Space); shown with stress-ng on every core; then the cube grown by 10, 20
@@ -26,6 +30,7 @@ the XTest request to the changed pixels of "MX:" (bench/key_latency).
 
 import argparse
 import json
+import math
 import os
 import select
 import shutil
@@ -67,6 +72,14 @@ DUMMY_MODES = {60: ("1920x1080_60", "132.00 1920 1930 1940 2000 1080 1085 1090 1
                144: ("1600x900_144", "221.14 1600 1610 1620 1680 900 905 910 914")}
 
 
+def dummy_period_ms(hz):
+    """The refresh period of the dummy mode for hz, from its modeline: the
+    pixel clock over the whole frame (144.016 Hz for the 144 Hz mode). A
+    grid of 1000 / 144 ms would drift from it by a millisecond in 10 s."""
+    clock, *timings = map(float, DUMMY_MODES[hz][1].split())
+    return 1000 / (clock * 1e6 / (timings[3] * timings[7]))
+
+
 def start_dummy_xorg(hz, folder):
     mode, line = DUMMY_MODES[hz]
     config = os.path.join(folder, "xorg.conf")
@@ -104,8 +117,9 @@ class Screen:
         subprocess.run(["xdotool", "key", "--delay", str(delay_ms), *keys], env=self.env,
                        check=True)
 
-    def presents(self, seconds):
-        """Server times (ms) of the damage reports over the next seconds."""
+    def presents(self, seconds, received=False):
+        """Times (ms) of the damage reports over the next seconds: the
+        server's, in whole ms, or, received, when they reached us, to the us."""
         self.drain()
         times = []
         end = time.monotonic() + seconds
@@ -115,7 +129,7 @@ class Screen:
             while self.x.pending_events():
                 e = self.x.next_event()
                 if e.type == self.x.extension_event.DamageNotify:
-                    times.append(e.timestamp)
+                    times.append(time.monotonic() * 1000 if received else e.timestamp)
                     self.x.damage_subtract(self.damage, 0, 0)
             self.x.flush()
         return times
@@ -263,41 +277,72 @@ def add_ticks(results, spans, log):
         results[phase]["ticks_per_s"] = turned / ((last[0] - first[0]) / 1000)
 
 
-def rate_run(build, hz, seconds):
-    """The probe on a screen of that rate, data line shown: presents, ticks
-    and CPU over the seconds."""
+def rate_run(build, hz, seconds, which, velkor):
+    """The probe (or the floor) on a screen of that rate, data line shown:
+    presents as received, to the us, ticks and CPU over the seconds."""
     screen = Screen(hz)
-    program = start(screen, [f"{build}/bench/velkor_probe", "--watch", "1"], "^Form1$",
-                    subprocess.PIPE)
+    if which == "floor":
+        args, title = [f"{build}/bench/floor"], "^floor$"
+    else:
+        args, title = [velkor or f"{build}/bench/velkor_probe", "--watch", "1"], "^Form1$"
+    program = start(screen, args, title, subprocess.PIPE)
     screen.keys("space")
     time.sleep(1)
     p0, t0 = cpu_seconds(program.pid), time.monotonic()
-    raw = screen.presents(seconds)
+    raw = screen.presents(seconds, received=True)
     p1, t1 = cpu_seconds(program.pid), time.monotonic()
-    results = {"shown": frame_stats(raw, t0 * 1000, t1 - t0, 1000 / hz)[0]}
+    period = dummy_period_ms(hz)
+    results = {"shown": frame_stats(raw, t0 * 1000, t1 - t0, period)[0]}
     results["shown"]["cpu_pct"] = 100 * (p1 - p0) / (t1 - t0)
     screen.keys("Escape")
-    add_ticks(results, {"shown": (t0 * 1000, t1 * 1000)}, stop(program))
+    log = stop(program)
+    if which != "floor":
+        add_ticks(results, {"shown": (t0 * 1000, t1 * 1000)}, log)
+        results["shown"].update(grid_scatter(log, t0 * 1000, t1 * 1000, period))
     screen.close()
     return results["shown"]
 
 
+def grid_scatter(log, start, end, period):
+    """How far the probe's paints of Cuadro fall from their grid, in ms: the
+    middle 90 % of their offsets from the grid that fits them best, and the
+    99th percentile of the distance."""
+    times = [float(line.split()[1]) for line in log.splitlines() if line.startswith("paint ")]
+    times = [t for t in times if start <= t <= end]
+    if len(times) < 100:
+        return {}
+    turn = [2 * math.pi * (t % period) / period for t in times]
+    phase = math.atan2(sum(map(math.sin, turn)), sum(map(math.cos, turn))) * period / (2 * math.pi)
+    offsets = sorted((t - phase + period / 2) % period - period / 2 for t in times)
+    return {"scatter_90_ms": percentile(offsets, 95) - percentile(offsets, 5),
+            "scatter_p99_ms": percentile([abs(x) for x in offsets], 99)}
+
+
 def rates(o):
-    """Ticks a second at 60 and 144 Hz, in turn, round by round."""
-    runs = {60: [], 144: []}
+    """60 and 144 Hz, the program and the floor in turn, round by round."""
+    whiches = ["velkor", "floor"] + (["before"] if o.before else [])
+    runs = {(hz, w): [] for hz in (60, 144) for w in whiches}
     for r in range(o.rounds):
-        for hz in runs:
-            print(f"round {r + 1}: {hz} Hz", file=sys.stderr)
-            runs[hz].append(rate_run(o.build, hz, o.seconds))
-    print(f"| Xorg dummy, {o.rounds} rounds of {o.seconds:g} s | 60 Hz | 144 Hz | goal |")
-    print("|---|---|---|---|")
-    for key, name, goal in (("ticks_per_s", "ticks/s off the data line", "within 2 % of the rate"),
-                            ("presents_per_s", "presents/s", ""),
-                            ("ticks_per_present", "ticks per present, mean", "1"),
-                            ("missed_pct", "refreshes with no new frame %", ""),
-                            ("cpu_pct", "process CPU %", "")):
-        cells = [statistics.median(x[key] for x in runs[hz] if key in x) for hz in runs]
-        print(f"| {name} | " + " | ".join(f"{c:.2f}" for c in cells) + f" | {goal} |")
+        for hz, w in runs:
+            print(f"round {r + 1}: {hz} Hz, {w}", file=sys.stderr)
+            velkor = o.before if w == "before" else o.velkor
+            runs[(hz, w)].append(rate_run(o.build, hz, o.seconds, w, velkor))
+
+    def cell(hz, w, key):
+        v = [x[key] for x in runs[(hz, w)] if key in x]
+        return f"{statistics.median(v):.2f} ({min(v):.2f}-{max(v):.2f})" if v else "-"
+
+    print(f"| Xorg dummy, {o.rounds} rounds of {o.seconds:g} s | " + " | ".join(whiches) + " |")
+    print("|---|" + "---|" * len(whiches))
+    for hz in (60, 144):
+        for key, name in (("missed_pct", "refreshes with no new frame %"),
+                          ("presents_per_s", "presents/s"),
+                          ("ticks_per_s", "ticks/s off the data line"),
+                          ("ticks_per_present", "ticks per present, mean"),
+                          ("scatter_90_ms", "paints off the grid, middle 90 % (ms)"),
+                          ("scatter_p99_ms", "paints off the grid, p99 (ms)"),
+                          ("cpu_pct", "process CPU %")):
+            print(f"| {hz} Hz: {name} | " + " | ".join(cell(hz, w, key) for w in whiches) + " |")
 
 
 def key_latency(build, which, presses, velkor):
@@ -334,7 +379,8 @@ def main():
     a.add_argument("--out", default="bench-out")
     a.add_argument("--velkor")
     a.add_argument("--rates", action="store_true",
-                   help="only the ticks a second at 60 and 144 Hz, on Xorg's dummy driver")
+                   help="only 60 and 144 Hz on Xorg's dummy driver, beside the floor")
+    a.add_argument("--before", help="with --rates: that build's probe too, as before")
     o = a.parse_args()
     if o.rates:
         return rates(o)

@@ -1,5 +1,6 @@
 #include "animation/clock.h"
 
+#include <bit>
 #include <cmath>
 
 #include "core/single.h"
@@ -13,6 +14,15 @@ float ViewState::*TurnedAngle(std::int16_t Eje) {
 void Turn(ViewState& v) {
     float& angle = v.*TurnedAngle(v.Eje);
     angle = Single(double(v.N) + angle);
+}
+
+void Turn(ViewState& v, std::int64_t times) {
+    float& angle = v.*TurnedAngle(v.Eje);
+    for (std::int64_t i = 0; i < times; ++i) {
+        const float turned = Single(double(v.N) + angle);
+        if (std::bit_cast<std::uint32_t>(turned) == std::bit_cast<std::uint32_t>(angle)) return;
+        angle = turned;
+    }
 }
 
 void ChooseAxis(ViewState& v, float r) {

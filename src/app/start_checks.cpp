@@ -21,8 +21,8 @@ namespace {
 constexpr int kLeastDepth = 15;
 
 // More than twice what Qt 6.4 takes beyond those already open to show the
-// window and answer Esc (6 under X11, 13 under Wayland, with a D-Bus session
-// bus): with fewer, the window can map black and ignore keys. Above the
+// window and answer Esc (7 under X11, the refresh grid's timer among them, 13
+// under Wayland, with a D-Bus session bus): with fewer, the window can map black and ignore keys. Above the
 // plenty, enough are free whatever is open.
 constexpr rlim_t kLeastFreeDescriptors = 32, kPlentyOfDescriptors = 4096;
 

@@ -9,54 +9,70 @@ namespace velkor {
 
 namespace {
 
-// How long a refresh may stay away before the ticks go on without it: as
-// long as Qt waits for a frame callback before it takes the window for hidden.
+// How long a refresh may stay away before the clock counts itself asleep:
+// as long as Qt waits for a frame callback before it takes the window for
+// hidden.
 constexpr std::chrono::milliseconds kNoRefresh{100};
 
 }  // namespace
 
-CompositorClock::CompositorClock(QWidget& window, std::function<void()> tick)
-    : window_(window), tick_(std::move(tick)), frames_(window) {
+CompositorClock::CompositorClock(QWidget& window, std::function<Clock::time_point()> now)
+    : window_(window), now_(std::move(now)), frames_(window), last_(now_()) {
     window_.windowHandle()->installEventFilter(this);
-    idle_.setSingleShot(true);
-    idle_.setTimerType(Qt::PreciseTimer);
-    connect(&idle_, &QTimer::timeout, this, &CompositorClock::Idle);
     // The first frame went out as the window was shown: the first refresh is
     // the compositor's answer to it.
-    asked_ = true;
-    window_.windowHandle()->requestUpdate();
-    idle_.start(kNoRefresh);
+    Ask();
 }
 
-bool CompositorClock::eventFilter(QObject* watched, QEvent* event) {
-    if (ended_ || event->type() != QEvent::UpdateRequest || watched != window_.windowHandle())
-        return false;
-    Refresh();
-    return true;  // the frame is sent; Qt's own handling would paint it all again
+bool CompositorClock::eventFilter(QObject*, QEvent* event) {
+    if (ended_) return false;
+    if (event->type() == QEvent::UpdateRequest) {
+        Refresh();
+        return true;  // the frame is sent; Qt's own handling would paint it all again
+    }
+    if (event->type() == QEvent::Expose && frames_.Shown()) {
+        RunDue();  // before Qt paints what it shows
+        // Qt's paint of what it shows comes next, before a frame of ours
+        // could be sent: the refresh after it goes on from there.
+        Ask();
+    }
+    return false;
+}
+
+std::int64_t CompositorClock::Missed(Clock::time_point t) const {
+    if (t - last_ < kNoRefresh) return 0;
+    return (t - last_) / frames_.Period();
 }
 
 void CompositorClock::Refresh() {
     asked_ = false;
-    tick_();
-    if (ended_) return;
-    SendAndAsk();
-    idle_.start(asked_ ? kNoRefresh
-                       : std::chrono::duration_cast<std::chrono::milliseconds>(frames_.Period()));
+    const Clock::time_point t = now_();
+    // The refresh's own tick is the last of those that fell due.
+    if (const std::int64_t missed = Missed(t); missed > 1) emit Ticks(missed - 1);
+    emit Tick();
+    last_ = t;
+    if (!ended_) SendAndAsk();
 }
 
-void CompositorClock::Idle() {
-    tick_();
+void CompositorClock::RunDue() {
     if (ended_) return;
-    Resume();
-    idle_.start(std::chrono::duration_cast<std::chrono::milliseconds>(frames_.Period()));
+    const std::int64_t missed = Missed(now_());
+    if (missed <= 0) return;
+    last_ += missed * frames_.Period();
+    emit Ticks(missed);
+    if (!ended_) Resume();  // shown, with nothing asked: the view may show again
 }
 
-void CompositorClock::AfterInput() {
+void CompositorClock::InputFrame() {
     if (!ended_) Resume();
 }
 
 void CompositorClock::SendAndAsk() {
-    if (!frames_.Send()) return;
+    if (frames_.Send()) Ask();
+}
+
+void CompositorClock::Ask() {
+    if (asked_) return;
     asked_ = true;
     window_.windowHandle()->requestUpdate();
 }
@@ -67,7 +83,6 @@ void CompositorClock::Resume() {
 
 void CompositorClock::End() {
     ended_ = true;
-    idle_.stop();
     frames_.Release();
 }
 

@@ -6,11 +6,15 @@
 
 namespace velkor {
 
+void FrameClock::Input(const std::function<bool()>& handle) {
+    RunDue();
+    if (handle()) InputFrame();
+}
+
 std::unique_ptr<FrameClock> StartFrameClock(QWidget& window,
-                                            std::function<FrameClock::Clock::time_point()> now,
-                                            std::function<void()> tick) {
-    if (OnWayland()) return std::make_unique<CompositorClock>(window, std::move(tick));
-    return std::make_unique<GridClock>(window, std::move(now), std::move(tick));
+                                            std::function<FrameClock::Clock::time_point()> now) {
+    if (OnWayland()) return std::make_unique<CompositorClock>(window, std::move(now));
+    return std::make_unique<GridClock>(window, std::move(now));
 }
 
 }  // namespace velkor

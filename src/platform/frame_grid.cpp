@@ -4,6 +4,11 @@
 
 namespace velkor {
 
+std::chrono::nanoseconds RefreshPeriod(double hz) {
+    const std::chrono::duration<double> period(1 / (hz >= 1 && hz <= 1000 ? hz : 60));
+    return std::chrono::duration_cast<std::chrono::nanoseconds>(period);
+}
+
 void FrameGrid::Take(Time t) {
     taken_ = std::max(taken_, PointAt(t));
 }

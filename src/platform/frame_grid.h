@@ -11,6 +11,10 @@
 
 namespace velkor {
 
+// The refresh period of a screen that reports `hz`; a rate that cannot be a
+// screen's (none, 0, NaN, below 1 or above 1000 Hz) is taken as 60 Hz.
+std::chrono::nanoseconds RefreshPeriod(double hz);
+
 class FrameGrid {
 public:
     using Time = std::chrono::nanoseconds;  // since the grid was laid
@@ -18,7 +22,9 @@ public:
     explicit FrameGrid(Time period) : period_(period) {}
 
     // t has reached a grid point that no refresh took.
-    bool Due(Time t) const { return PointAt(t) > taken_; }
+    bool Due(Time t) const { return Missed(t) > 0; }
+    // How many grid points up to t no refresh took.
+    std::int64_t Missed(Time t) const { return PointAt(t) - taken_; }
     // The refresh run at t takes the grid point at or before it; a point
     // passed while it was late is not made up.
     void Take(Time t);

@@ -95,7 +95,9 @@ void PictureBox::resizeEvent(QResizeEvent* event) {
 }
 
 void PictureBox::paintEvent(QPaintEvent* event) {
-    if (event->rect().contains(damage_)) damage_ = {};
+    // What lies outside the box after it shrank is never painted: a damage
+    // kept for it would hold back every frame after.
+    if (event->rect().contains(damage_ & rect())) damage_ = {};
     if (rasterStale_) {
         const QRect area = ScreenGrid().area;
         raster_ =

@@ -6,11 +6,14 @@
 #include <QWidget>
 #include <QWindow>
 
+#include "platform/frame_grid.h"
+
 namespace velkor {
 
 WindowFrames::WindowFrames(QWidget& window) : window_(window) {
-    // On the application, to see the paints of every control in the window.
-    qApp->installEventFilter(this);
+    // Qt's repaint requests go to the window; the paints, to each control.
+    window_.installEventFilter(this);
+    for (QWidget* control : window_.findChildren<QWidget*>()) control->installEventFilter(this);
 }
 
 bool WindowFrames::Shown() const {
@@ -31,9 +34,7 @@ bool WindowFrames::Send() {
 
 std::chrono::nanoseconds WindowFrames::Period() const {
     const QScreen* s = window_.screen();
-    const double hz = s ? s->refreshRate() : 0;
-    const std::chrono::duration<double> period(1 / (hz >= 1 && hz <= 1000 ? hz : 60));
-    return std::chrono::duration_cast<std::chrono::nanoseconds>(period);
+    return RefreshPeriod(s ? s->refreshRate() : 0);
 }
 
 bool WindowFrames::eventFilter(QObject* watched, QEvent* event) {

@@ -17,8 +17,8 @@ public:
     // False when nothing was sent: the window is not shown, or nothing in it
     // had changed.
     bool Send();
-    // The refresh period of the window's screen; a rate that cannot be a
-    // screen's is taken as 60 Hz.
+    bool Shown() const;
+    // The refresh period of the window's screen (RefreshPeriod).
     std::chrono::nanoseconds Period() const;
     // After the end: Qt's own requests go through again.
     void Release() { released_ = true; }
@@ -27,8 +27,6 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    bool Shown() const;
-
     QWidget& window_;
     bool sending_ = false;
     bool painted_ = false;  // a paint ran during this Send

@@ -61,6 +61,12 @@ Reaction OnRelojTick(Program& p) {
     return {.redraw = true, .writeDataLine = true};
 }
 
+Reaction OnRelojTicks(Program& p, std::int64_t count) {
+    if (p.ended || count <= 0) return {};
+    Turn(p.vista, count);
+    return {.redraw = true, .writeDataLine = true};
+}
+
 Reaction OnNuevoTemporalTick(Program& p, RandomSource& random) {
     if (p.ended) return {};
     ChooseAxis(p.vista, random.Next());

@@ -56,6 +56,10 @@ Reaction OnBannerClick(Program& p);
 // A tick of the rotation clock: one angle turns, a redraw, the data line's new text.
 Reaction OnRelojTick(Program& p);
 
+// `count` ticks of the rotation clock that fell due while no refresh came,
+// run in one go: the angle as after that many ticks, one redraw, one data line.
+Reaction OnRelojTicks(Program& p, std::int64_t count);
+
 // A tick of the axis chooser: a new axis from the next draw, nothing to show.
 Reaction OnNuevoTemporalTick(Program& p, RandomSource& random);
 

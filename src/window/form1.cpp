@@ -47,9 +47,6 @@ Form1::Form1(std::function<Clock::time_point()> now, std::function<float()> seco
     setCursor(Qt::CrossCursor);  // over the window's own background only
     setFocusPolicy(Qt::NoFocus);
     setFocusProxy(cuadro_);
-    // Input reaches the controls, not the window: a tick due before an
-    // input event must run before its handler.
-    qApp->installEventFilter(this);
 
     connect(cuadro_, &PictureBox::KeyPress, this, &Form1::Cuadro_KeyPress);
     connect(cuadro_, &PictureBox::KeyDown, this, &Form1::Cuadro_KeyDown);
@@ -58,7 +55,10 @@ Form1::Form1(std::function<Clock::time_point()> now, std::function<float()> seco
     connect(abajo_, &Label::Click, this, &Form1::Abajo_Click);
     connect(abajo_, &Label::DblClick, this, &Form1::Abajo_DblClick);
     nuevoTemporal_.setInterval(1500);
-    connect(&nuevoTemporal_, &QTimer::timeout, this, &Form1::NuevoTemporal_Timer);
+    connect(&nuevoTemporal_, &QTimer::timeout, this, [this] {
+        reloj_->RunDue();  // the ticks before the choice turn the axis chosen before
+        NuevoTemporal_Timer();
+    });
 }
 
 void Form1::ShowAtStart(Start start) {
@@ -98,7 +98,9 @@ void Form1::Form_Load(Start start) {
     StartProgram(program_);
     cuadro_->setFocus();
     Dibujar();
-    reloj_ = StartFrameClock(*this, now_, [this] { Reloj_Timer(); });
+    reloj_ = StartFrameClock(*this, now_);
+    connect(reloj_.get(), &FrameClock::Tick, this, &Form1::Reloj_Timer);
+    connect(reloj_.get(), &FrameClock::Ticks, this, &Form1::RunTicks);
     nuevoTemporal_.start();
 }
 
@@ -115,14 +117,6 @@ void Form1::LayOut() {
     cuadro_->setGeometry(ToQRect(ToPixels(l.Cuadro, tpp)));
     abajo_->setGeometry(ToQRect(ToPixels(l.Abajo, tpp)));
     arriba_->setGeometry(ToQRect(ToPixels(l.Arriba, tpp)));
-}
-
-bool Form1::eventFilter(QObject* watched, QEvent* event) {
-    if (!event->isInputEvent() || !watched->isWidgetType() ||
-        static_cast<QWidget*>(watched)->window() != this)
-        return false;
-    if (reloj_) reloj_->BeforeInput();  // none before Form_Load
-    return false;
 }
 
 void Form1::FollowScreen(QScreen* s) {
@@ -192,37 +186,48 @@ void Form1::React(const Reaction& r) {
     if (r.writeDataLine) arriba_->SetCaption(DataLine(program_.vista).View());
 }
 
-void Form1::ReactToInput(const Reaction& r) {
-    React(r);
-    if (r.redraw) reloj_->AfterInput();
+void Form1::Input(const std::function<Reaction()>& step) {
+    const auto handle = [&] {
+        const Reaction r = step();
+        React(r);
+        return r.redraw;
+    };
+    if (reloj_)
+        reloj_->Input(handle);
+    else
+        handle();  // before Form_Load: no clock yet
 }
 
 void Form1::Cuadro_KeyPress(std::int16_t KeyAscii) {
-    ReactToInput(OnKey(program_, KeyAscii));
+    Input([&] { return OnKey(program_, KeyAscii); });
 }
 
 void Form1::Cuadro_KeyDown(const QString& name) {
-    ReactToInput(OnNamedKey(program_, name.toStdString()));
+    Input([&] { return OnNamedKey(program_, name.toStdString()); });
 }
 
 void Form1::Cuadro_MouseWheel(int angleDelta) {
-    ReactToInput(OnWheel(program_, angleDelta));
+    Input([&] { return OnWheel(program_, angleDelta); });
 }
 
 void Form1::Cuadro_MouseMove(std::int16_t Button, std::int16_t Shift, float X, float Y) {
-    ReactToInput(OnPointerMove(program_, Button, Shift, X, Y));
+    Input([&] { return OnPointerMove(program_, Button, Shift, X, Y); });
 }
 
 void Form1::Abajo_Click() {
-    ReactToInput(OnBannerClick(program_));
+    Input([&] { return OnBannerClick(program_); });
 }
 
 void Form1::Abajo_DblClick() {
-    ReactToInput(OnBannerClick(program_));
+    Input([&] { return OnBannerClick(program_); });
 }
 
 void Form1::Reloj_Timer() {
     React(OnRelojTick(program_));
+}
+
+void Form1::RunTicks(std::int64_t count) {
+    React(OnRelojTicks(program_, count));
 }
 
 void Form1::NuevoTemporal_Timer() {

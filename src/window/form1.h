@@ -65,15 +65,17 @@ public:
     const Label& Abajo() const { return *abajo_; }
 
 protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void changeEvent(QEvent* event) override;
 
 private:
     // Does what a step of the program asks for, in its order.
     void React(const Reaction& r);
-    // The same after an input, whose picture the frame clock then sends.
-    void ReactToInput(const Reaction& r);
+    // An input's step, after the ticks due; its picture the frame clock
+    // then sends.
+    void Input(const std::function<Reaction()>& step);
+    // Reloj ticks that fell due while no refresh came, in one go.
+    void RunTicks(std::int64_t count);
     void ShowAtStart(Start start);
     // Home, F11 and the wheel, beside the events above.
     void Cuadro_KeyDown(const QString& name);

@@ -1,5 +1,6 @@
 // The two clocks: every Reloj tick adds N to the one angle Eje selects, as an
-// exact single sum; every NuevoTemporal tick turns a draw into Eje 1 to 10.
+// exact single sum, also when many are run in one go; every NuevoTemporal
+// tick turns a draw into Eje 1 to 10.
 #include "animation/clock.h"
 
 #include <gtest/gtest.h>
@@ -67,6 +68,48 @@ TEST(RelojTimer, StepIsTheSingleSumOfNAndTheAngle) {
         expected.R1 = FromBits(row.after);
         Turn(v);
         ExpectSameView(v, expected);
+    }
+}
+
+// Ticks that fell due while no refresh came are run in one go: the angle
+// must hold the bits of as many single ticks, each sum rounded on its own
+// (their total, added once, would round otherwise). A run of any length ends
+// once a sum leaves the angle as it was.
+TEST(RelojTimer, ManyTicksInOneGoAreThatManyTicks) {
+    // clang-format off
+    const struct {
+        const char* name;
+        std::uint32_t N, R1;
+        std::int16_t Eje;
+        std::int64_t times;
+    } rows[] = {
+        {"none", 0x3C23D70Au, 0x40B5DCB1u, 0, 0},
+        {"one", 0x3C23D70Au, 0x40B5DCB1u, 0, 1},
+        {"a minute at 60 Hz, by R1", 0x3C23D70Au, 0x40B5DCB1u, 2, 3600},
+        {"a minute at 60 Hz, by R3", 0x3C23D70Au, 0x40B5DCB1u, 7, 3600},
+        {"a negative N across zero", 0xBC23D70Au, 0x3F800000u, 0, 250},
+        {"an N residue of -2.2E-10", 0xAF75C290u, 0x40B5DCB1u, 0, 5000},
+        {"N 0", 0x00000000u, 0x40B5DCB1u, 0, 1'000'000'000'000},
+        // 2^17 still moves by 2^-6 a tick and 2^18 no longer: days of ticks
+        // end where that many single ticks would stand.
+        {"into the standstill at 2^18", 0x3C23D70Au, 0x487FFF00u, 0, 1'000'000'000'000},
+    };
+    // clang-format on
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        ViewState v = StartView();
+        v.N = FromBits(row.N);
+        v.R1 = v.R2 = v.R3 = FromBits(row.R1);
+        v.Eje = row.Eje;
+        ViewState ticked = v;
+        for (std::int64_t i = 0; i < row.times; ++i) {
+            const ViewState before = ticked;
+            Turn(ticked);
+            if (test::Bits(ticked.*TurnedAngle(v.Eje)) == test::Bits(before.*TurnedAngle(v.Eje)))
+                break;  // and so would every tick after
+        }
+        Turn(v, row.times);
+        ExpectSameView(v, ticked);
     }
 }
 

@@ -50,6 +50,8 @@ const Step kSteps[] = {
     {"a wheel notch", [](Program& p, RandomSource&) { return OnWheel(p, 120); }},
     {"half a wheel notch", [](Program& p, RandomSource&) { return OnWheel(p, 60); }},
     {"a Reloj tick", [](Program& p, RandomSource&) { return OnRelojTick(p); }},
+    {"Reloj ticks run in one go", [](Program& p, RandomSource&) { return OnRelojTicks(p, 90); }},
+    {"no Reloj ticks due", [](Program& p, RandomSource&) { return OnRelojTicks(p, 0); }},
     {"a NuevoTemporal tick", [](Program& p, RandomSource& r) { return OnNuevoTemporalTick(p, r); }},
     {"Esc", [](Program& p, RandomSource&) { return OnKey(p, 27); }},
 };
@@ -77,6 +79,8 @@ TEST(Program, EachEventSaysWhatToDo) {
         redraw,
         nothing,
         {.redraw = true, .writeDataLine = true},
+        {.redraw = true, .writeDataLine = true},
+        nothing,
         nothing,
         {.end = true},
     };

@@ -2,16 +2,15 @@
 // the test moves by hand (60 Hz offscreen): one Reloj tick a refresh, a late
 // refresh one tick, a key after the tick of a refresh due before it, the data
 // line written by every tick, the axis choice taking effect from the next
-// tick, and a hidden window still turning without a busy loop.
+// tick, and a hidden window asleep, then caught up bit for bit.
 #include <QKeyEvent>
 #include <QTest>
-#include <cstdio>
-#include <ctime>
 #include <string>
 
 #include "animation/clock.h"
 #include "animation/data_line.h"
 #include "controls/keys.h"
+#include "core/random_source.h"
 #include "form_fixture.h"
 
 namespace velkor::test {
@@ -117,28 +116,59 @@ TEST_F(StillClockTest, AnAxisChoiceTakesEffectFromTheNextTick) {
     EXPECT_EQ(form.Arriba().Caption(), DataLine(want).View()) << "the line of that tick";
 }
 
-double CpuSeconds() {
-    timespec t{};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
-    return double(t.tv_sec) + double(t.tv_nsec) / 1e9;
-}
-
-TEST_F(FormTest, AHiddenWindowKeepsTurningWithoutABusyLoop) {
+// Hidden, nothing ticks, however long; what wakes the program runs the ticks
+// of the grid points passed, in order, each on its own axis and N: an input
+// (before its key), NuevoTemporal (before its choice), the window shown again
+// (before its first frame). The view and the data line are then those of
+// ticking all along, bit for bit.
+TEST_F(StillClockTest, AHiddenWindowSleepsAndCatchesUpBitForBit) {
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+    // The seed is 0: the first choice is known. Eje starts on another angle,
+    // so that ticks put on the wrong side of the choice show.
+    RandomSource random;
+    random.Seed(0);
+    ViewState chosen;
+    velkor::ChooseAxis(chosen, random.Next());
+    form.Vista().Eje = velkor::TurnedAngle(chosen.Eje) == &ViewState::R1 ? 9 : 1;
     form.hide();
     ASSERT_TRUE(QTest::qWaitFor([&] { return !form.windowHandle()->isExposed(); }, 5000));
-    const ViewState before = form.Vista();
-    const auto wall0 = Clock::now();
-    const double cpu0 = CpuSeconds();
-    QTest::qWait(600);
-    const double cpu = CpuSeconds() - cpu0;
-    const double wall = std::chrono::duration<double>(Clock::now() - wall0).count();
-    const int ticks = TicksBetween(before, form.Vista());
-    std::printf("[ hidden ] %.3f s: %d ticks, %.3f s of CPU\n", wall, ticks, cpu);
-    EXPECT_GE(ticks, 6) << "it keeps turning";
-    EXPECT_LE(ticks, int(wall * 60) + 2) << "at the refresh rate, one tick a grid point";
-    EXPECT_LT(cpu, wall / 4) << "it sleeps between ticks";
-    EXPECT_EQ(form.Arriba().Caption(), DataLine(form.Vista()).View());
+    ViewState want = form.Vista();
+
+    Advance(kStep);  // the beat of point 1 finds the window hidden
+    QTest::qWait(40);
+    Advance(30 * kPeriod);
+    QTest::qWait(40);
+    ExpectSameView(form.Vista(), want);  // asleep: 31 points passed, no tick
+
+    SendKey(cuadro, 'e');  // N + 0.01, after the 31 ticks at the old N
+    velkor::Turn(want, 31);
+    velkor::ApplyKey(want, 'e');
+    ExpectSameView(form.Vista(), want, Fields::AllButWorking);
+
+    Advance(40 * kPeriod);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return form.Vista().Eje != want.Eje; }, 10000));
+    velkor::Turn(want, 40);  // before the choice, on the axis before it
+    want.Eje = chosen.Eje;
+    ExpectSameView(form.Vista(), want, Fields::AllButWorking);
+    EXPECT_EQ(form.Arriba().Caption(), DataLine(want).View());
+
+    Advance(25 * kPeriod);
+    form.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+    velkor::Turn(want, 25);
+    ExpectSameView(form.Vista(), want, Fields::AllButWorking);
+    EXPECT_EQ(form.Arriba().Caption(), DataLine(want).View());
+    // The frame shown on return is that view's, not the one hidden.
+    const QRect area = Area();
+    const QImage shown = form.screen()
+                             ->grabWindow(form.winId())
+                             .toImage()
+                             .convertToFormat(QImage::Format_RGB32)
+                             .copy(area);
+    EXPECT_EQ(shown, Grab().copy(area));
+
+    Advance(kPeriod);  // and then one tick a refresh again
+    ASSERT_TRUE(QTest::qWaitFor([&] { return TicksBetween(want, form.Vista()) == 1; }, 5000));
 }
 
 }  // namespace

@@ -1,6 +1,6 @@
 // The frames of Cuadro as pixels: the first frame of the start view, the
 // frames whose arithmetic fails or runs far outside the surface, and what a
-// run of partly repainted frames leaves on screen.
+// run of partly repainted frames leaves on screen, also after the window shrinks.
 #include <QPaintEvent>
 #include <QScreen>
 #include <QTest>
@@ -162,6 +162,33 @@ TEST_F(FormTest, PartialRepaintsLeaveWhatAFullPaintShows) {
         }
     EXPECT_GT(partial.count, 20) << "the frames were painted in full, not in part";
     cuadro->removeEventFilter(&partial);
+}
+
+// A screen mode smaller than the figure (1280x720 to 720x400 under X11)
+// shrinks the window below where the frames before reached: every frame
+// after must still reach the screen.
+TEST_F(FormTest, FramesGoOnShowingAfterTheWindowShrinksBelowTheFigure) {
+    QWidget& window = form;
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    QTest::qWait(100);  // frames of the figure down to row 510
+    form.showNormal();
+    form.resize(720, 400);
+    QTest::qWait(40);
+    ASSERT_EQ(cuadro->size(), QSize(720, 366));
+    const QRect area = Area();
+    for (int i = 0; i < 5; ++i) {
+        SCOPED_TRACE(testing::Message() << "frame " << i);
+        form.Vista().R1 += 0.1f;
+        form.Dibujar();
+        QTest::qWait(40);
+        const QImage shown = window.screen()
+                                 ->grabWindow(window.winId())
+                                 .toImage()
+                                 .convertToFormat(QImage::Format_RGB32)
+                                 .copy(area),
+                     fresh = Grab().copy(area);
+        ASSERT_EQ(shown, fresh) << "the screen keeps an older frame";
+    }
 }
 
 }  // namespace

@@ -1,9 +1,11 @@
-// Refreshes on the grid: one a grid point, the phase kept from the start
+// The period of a screen's reported rate, 60 Hz where it cannot be one;
+// refreshes on the grid: one a grid point, the phase kept from the start
 // whatever a late refresh does, a new period from the last point taken, and
 // an input's frame at once, at most one a period.
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <limits>
 #include <vector>
 
 #include "platform/frame_grid.h"
@@ -16,6 +18,25 @@ using namespace std::chrono_literals;
 
 // 60 Hz as the window works it out: a second over 60, cut to whole nanoseconds.
 constexpr nanoseconds kP = 16'666'666ns;
+
+TEST(FrameGrid, ThePeriodOfAReportedRate) {
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const double inf = std::numeric_limits<double>::infinity();
+    // clang-format off
+    const struct {
+        double hz;
+        nanoseconds period;
+    } rows[] = {
+        {60, kP},      {144, 6'944'444ns}, {59.94, 16'683'350ns}, {1, 1s},
+        {1000, 1ms},   {0, kP},            {nan, kP},             {-60, kP},
+        {0.999, kP},   {1000.001, kP},     {240'000, kP},         {inf, kP},
+    };
+    // clang-format on
+    for (const auto& row : rows) {
+        SCOPED_TRACE(testing::Message() << row.hz << " Hz");
+        EXPECT_EQ(RefreshPeriod(row.hz).count(), row.period.count());
+    }
+}
 
 TEST(FrameGrid, RefreshesKeepThePhaseOfTheStart) {
     struct Step {
