@@ -122,6 +122,9 @@ TEST_F(StillClockTest, AnAxisChoiceTakesEffectFromTheNextTick) {
 // (before its first frame). The view and the data line are then those of
 // ticking all along, bit for bit.
 TEST_F(StillClockTest, AHiddenWindowSleepsAndCatchesUpBitForBit) {
+    const auto tick = [](ViewState& v, int times) {
+        for (int i = 0; i < times; ++i) velkor::Turn(v);  // one at a time, as if shown
+    };
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
     // The seed is 0: the first choice is known. Eje starts on another angle,
     // so that ticks put on the wrong side of the choice show.
@@ -141,13 +144,13 @@ TEST_F(StillClockTest, AHiddenWindowSleepsAndCatchesUpBitForBit) {
     ExpectSameView(form.Vista(), want);  // asleep: 31 points passed, no tick
 
     SendKey(cuadro, 'e');  // N + 0.01, after the 31 ticks at the old N
-    velkor::Turn(want, 31);
+    tick(want, 31);
     velkor::ApplyKey(want, 'e');
     ExpectSameView(form.Vista(), want, Fields::AllButWorking);
 
     Advance(40 * kPeriod);
     ASSERT_TRUE(QTest::qWaitFor([&] { return form.Vista().Eje != want.Eje; }, 10000));
-    velkor::Turn(want, 40);  // before the choice, on the axis before it
+    tick(want, 40);  // before the choice, on the axis before it
     want.Eje = chosen.Eje;
     ExpectSameView(form.Vista(), want, Fields::AllButWorking);
     EXPECT_EQ(form.Arriba().Caption(), DataLine(want).View());
@@ -155,7 +158,7 @@ TEST_F(StillClockTest, AHiddenWindowSleepsAndCatchesUpBitForBit) {
     Advance(25 * kPeriod);
     form.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
-    velkor::Turn(want, 25);
+    tick(want, 25);
     ExpectSameView(form.Vista(), want, Fields::AllButWorking);
     EXPECT_EQ(form.Arriba().Caption(), DataLine(want).View());
     // The frame shown on return is that view's, not the one hidden.
