@@ -95,8 +95,8 @@ def sway_run(program, seconds):
         env.pop("DISPLAY", None)
         proc = subprocess.Popen([program], env=env, stdin=subprocess.DEVNULL,
                                 stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-        # Past the start's one check that the window was shown, at 5 s.
-        time.sleep(6)
+        # Once the window has shown and turned a while.
+        time.sleep(2)
         s.run(["swaymsg", "workspace", "2"])
         return measure_and_end(proc, seconds)
     finally:
