@@ -177,13 +177,28 @@ private:
     bool skipping_ = true;       // as KeepWithinReach sets it before the window shows
 };
 
+// The X connection, or null on other platforms; the offscreen platform
+// offers the interface too, with no connection.
+xcb_connection_t* Connection() {
+    auto* x11 = qApp->nativeInterface<QNativeInterface::QX11Application>();
+    return x11 ? x11->connection() : nullptr;
+}
+
 }  // namespace
 
+bool Managed(QWidget& window) {
+    xcb_connection_t* c = Connection();
+    if (!c) return false;
+    const xcb_atom_t wmState = Atom(c, "WM_STATE");
+    const auto reply = Own(xcb_get_property_reply(
+        c,
+        xcb_get_property(c, 0, static_cast<xcb_window_t>(window.winId()), wmState, wmState, 0, 1),
+        nullptr));
+    return reply && reply->type == wmState;
+}
+
 void KeepWithinReach(QWidget& window) {
-    auto* x11 = qApp->nativeInterface<QNativeInterface::QX11Application>();
-    if (!x11) return;
-    // The offscreen platform offers the interface too, with no connection.
-    xcb_connection_t* c = x11->connection();
+    xcb_connection_t* c = Connection();
     if (!c) return;
     const auto id = static_cast<xcb_window_t>(window.winId());
     const xcb_atom_t state = Atom(c, "_NET_WM_STATE");

@@ -1,10 +1,12 @@
 #include "platform/window_mode.h"
 
+#include <QEvent>
 #include <QScreen>
 #include <QWidget>
 #include <QWindow>
 
 #include "platform/full_screen.h"
+#include "platform/native_window.h"
 
 namespace velkor {
 
@@ -38,18 +40,50 @@ void ShowInWindowWhereLooked(QWidget& window) {
 
 void ShowFullScreenHere(QWidget& window) {
     // Without an X11 window manager a full-screen request alone leaves the
-    // size. Under Wayland the compositor sizes it, and Qt keeps the size the
-    // window has now for when it leaves full screen.
-    if (!OnWayland()) window.setGeometry(window.screen()->geometry());
+    // size. A manager sizes it itself, and a size asked for first would be
+    // the decorated window's (fluxbox then puts it full screen below its
+    // title bar's place). Under Wayland the compositor sizes it, and Qt keeps
+    // the size the window has now for when it leaves full screen.
+    if (!OnWayland() && !Managed(window)) window.setGeometry(window.screen()->geometry());
     window.showFullScreen();
+}
+
+ModeSwitch::ModeSwitch(QWidget& window, bool fullScreen)
+    : QObject(&window), window_(window), switch_(fullScreen) {
+    window.windowHandle()->installEventFilter(this);
+}
+
+void ModeSwitch::Switch() {
+    Ask(switch_.Switch());
+}
+
+bool ModeSwitch::eventFilter(QObject*, QEvent* event) {
+    if (event->type() == QEvent::WindowStateChange && event->spontaneous())
+        Ask(switch_.Confirm(window_.windowHandle()->windowStates() & Qt::WindowFullScreen));
+    return false;
+}
+
+void ModeSwitch::Ask(std::optional<bool> fullScreen) {
+    if (!fullScreen) return;
+    const bool answered = OnWayland() || Managed(window_);
+    if (*fullScreen)
+        ShowFullScreenHere(window_);
+    else
+        window_.showNormal();
+    window_.activateWindow();
+    if (!answered) switch_.Confirm(*fullScreen);
 }
 
 void FitToState(QWidget& window) {
     const Qt::WindowStates state = window.windowState();
-    // Under Wayland Qt draws no decorations on a full-screen window, and
-    // taking them away and back would shrink the size it keeps for after.
-    const bool decorated = !(state & Qt::WindowFullScreen) || OnWayland();
-    SetDecorated(window, decorated);
+    // Decorated from the first plain window on: a full-screen window shows
+    // none (the X11 window manager leaves them off, Qt under Wayland draws
+    // none), and taking them off again would make some managers frame the
+    // window anew, the keyboard away meanwhile (jwm), or put it back under
+    // their panel (Qt asks with each change that it be no longer above the
+    // others: fluxbox's toolbar); under Wayland it would shrink the size Qt
+    // keeps for after.
+    if (!(state & Qt::WindowFullScreen)) SetDecorated(window, true);
     if (state == Qt::WindowNoState) PlaceAsWindow(window);
 }
 

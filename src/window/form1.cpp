@@ -69,6 +69,7 @@ void Form1::ShowAtStart(Start start) {
         ShowInWindowWhereLooked(*this);
     activateWindow();  // keys arrive only once the window is active
     raise();
+    modeSwitch_ = new ModeSwitch(*this, fullScreen_);
 }
 
 void Form1::Form_Load(Start start) {
@@ -145,11 +146,7 @@ void Form1::Screen_Change() {
 }
 
 void Form1::SwitchWindow() {
-    if (isFullScreen())
-        showNormal();
-    else
-        ShowFullScreenHere(*this);
-    activateWindow();
+    modeSwitch_->Switch();
 }
 
 void Form1::Dibujar() {

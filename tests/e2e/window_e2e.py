@@ -14,6 +14,7 @@ dbus-daemon, i3 and weston.
 import os
 import subprocess
 import sys
+import time
 
 sys.dont_write_bytecode = True  # no __pycache__ in the source tree
 import run_e2e  # noqa: E402
@@ -21,6 +22,7 @@ import reach_e2e  # noqa: E402
 import screen_e2e  # noqa: E402
 import shot as shots  # noqa: E402
 import weston  # noqa: E402
+import wm_e2e  # noqa: E402
 import xsession  # noqa: E402
 from reach_e2e import net_wm_state  # noqa: E402
 from run_e2e import H, ORANGE, W, check, quit_with_escape, wait_ready  # noqa: E402
@@ -142,6 +144,92 @@ def case_window_option(session, program):
     quit_with_escape(s)
 
 
+# --- F11 under window managers that answer in their own time -----------------
+
+
+class FluxboxSession(xsession.XSession):
+    """Xvfb with fluxbox, which decorates a plain window with a title bar."""
+
+    def start_window_manager(self):
+        self.wm = subprocess.Popen(["fluxbox"], env=self.env(), stdout=subprocess.DEVNULL,
+                                   stderr=self.log_file("fluxbox.log"))
+        self.wait_window_manager_announced("fluxbox")
+
+
+def case_fluxbox_f11(session, program):
+    """F11 to a window and F11 back: full screen at 0,0 again, banner at the
+    bottom, as fluxbox puts any window it makes full screen."""
+    screen_e2e.need("fluxbox")
+    s = session
+    s.start_server()
+    s.start_window_manager()
+    s.start_program(program)
+    wait_ready(s)
+    expect_full_screen(s, "the start under fluxbox")
+    s.keys("F11")
+    expect_window(s, "F11", lambda x, y, w, h: (w, h) != (W, H))
+    s.keys("F11")
+    expect_full_screen(s, "F11 again")
+    quit_with_escape(s)
+
+
+def full_screen_now(session):
+    return ("_NET_WM_STATE_FULLSCREEN" in net_wm_state(session)
+            and client_rect(session) == (0, 0, W, H))
+
+
+def settles(session, full, what, seconds=5, still=1.0):
+    """Waits until the window is full screen (or a plain window) and stays so
+    for a second, within seconds of now."""
+    t0 = time.monotonic()
+    since = None
+    for _ in xsession.deadline_loop(seconds + still, 0.05):
+        if full_screen_now(session) == full:
+            since = since or time.monotonic()
+            if time.monotonic() - since >= still:
+                print("  %s: %s, still so 1 s later (settled %.1f s after the keys)"
+                      % (what, "full screen" if full else "a window", since - t0))
+                return
+        else:
+            since = None
+    raise Failure("%d s after %s the window is not lastingly %s (now %s, %s)"
+                  % (seconds, what, "full screen" if full else "a window",
+                     client_rect(session), net_wm_state(session).strip()))
+
+
+def f11_bursts(session, program):
+    """F11 presses sent at once: an even count ends full screen, an odd one
+    in a window, in a moment; Esc after thousands of them ends the program
+    at once."""
+    s = session
+    s.start_server()
+    s.start_window_manager()
+    s.start_program(program)
+    wait_ready(s)
+    # A manager's answers come late or early by chance: a few rounds.
+    for count, full in ((10, True), (11, False), (10, False), (11, True)) * 3 + ((2000, True),):
+        s.run(["xdotool", "key", "--delay", "0"] + ["F11"] * count, timeout=30)
+        settles(s, full, "%d F11 presses at once" % count)
+    s.run(["xdotool", "key", "--delay", "0"] + ["F11"] * 2000 + ["Escape"], timeout=30)
+    t0 = time.monotonic()
+    status = s.wait_exit(10)
+    check(status == 0, "the program still runs (or failed: %s) 10 s after Esc that came after"
+          " 2000 F11 presses" % status)
+    took = time.monotonic() - t0
+    print("  2000 F11 presses, then Esc: ended %.1f s after the keys" % took)
+    check(took < 3, "the program ended only %.1f s after Esc behind 2000 F11 presses" % took)
+
+
+def case_f11_bursts_openbox(session, program):
+    screen_e2e.need("openbox")
+    f11_bursts(session, program)
+
+
+def case_f11_bursts_jwm(session, program):
+    screen_e2e.need("jwm")
+    f11_bursts(session, program)
+
+
 # --- i3 ends full screen -----------------------------------------------------
 
 
@@ -240,4 +328,6 @@ if __name__ == "__main__":
     run_e2e.SESSIONS["i3_fullscreen_off"] = I3Session
     run_e2e.SESSIONS["window_geometry_xfwm4"] = reach_e2e.XfwmSession
     run_e2e.SESSIONS["wayland_f11"] = weston.WestonSession
+    run_e2e.SESSIONS["fluxbox_f11"] = FluxboxSession
+    run_e2e.SESSIONS["f11_bursts_jwm"] = wm_e2e.JwmSession
     sys.exit(run_e2e.main())

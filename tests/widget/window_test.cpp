@@ -1,6 +1,8 @@
 // The window as a whole: where the strip, the surface and the banner lie on a
 // 1920 x 1080 screen and on another screen, the data line's toggles, the clock's first data line,
 // and the end on Esc.
+#include <qpa/qwindowsysteminterface.h>
+
 #include <QFontMetrics>
 #include <QPalette>
 #include <QScreen>
@@ -160,10 +162,12 @@ TEST_F(FormTest, TheLayoutFollowsTheWindowsSize) {
     ExpectSameView(form.Vista(), before, Fields::AllButWorking);
 }
 
-// F11 makes a plain window of the full-screen one: decorated, two thirds of
-// the screen each way and centred on it, laid out for its size; F11 again
-// makes it full screen. A window manager that ends full screen by itself
-// (i3's Mod+f) leaves the same plain window. No step redraws the figure.
+// F11 makes a plain window of the full-screen one: decorated (and so from
+// then on: full screen shows none), two thirds of the screen each way and
+// centred on it, laid out for its size; F11 again makes it full screen. A
+// window manager that ends full screen by itself (i3's Mod+f), as the
+// platform reports it, leaves the same plain window, and the next F11 goes
+// from there. No step redraws the figure.
 TEST_F(StillClockTest, F11SwitchesBetweenFullScreenAndAWindow) {
     QWindow* window = form.windowHandle();
     ASSERT_TRUE(QTest::qWaitForWindowActive(window, 5000));
@@ -189,11 +193,11 @@ TEST_F(StillClockTest, F11SwitchesBetweenFullScreenAndAWindow) {
         if (step.act == Act::F11)
             QTest::keyClick(window, Qt::Key_F11);
         else
-            window->setWindowStates(Qt::WindowNoState);
+            QWindowSystemInterface::handleWindowStateChanged(window, Qt::WindowNoState);
         QCoreApplication::processEvents();
         EXPECT_EQ(form.isFullScreen(), step.fullScreen);
-        EXPECT_EQ(form.windowFlags().testFlag(Qt::FramelessWindowHint), step.fullScreen);
-        EXPECT_EQ(window->flags().testFlag(Qt::FramelessWindowHint), step.fullScreen);
+        EXPECT_FALSE(form.windowFlags().testFlag(Qt::FramelessWindowHint));
+        EXPECT_FALSE(window->flags().testFlag(Qt::FramelessWindowHint));
         const QRect where = step.fullScreen ? screen : plain;
         EXPECT_EQ(form.geometry(), where);
         ExpectLaidOutFor(form, where.width(), where.height());
