@@ -3,6 +3,7 @@
 // and the end on Esc.
 #include <qpa/qwindowsysteminterface.h>
 
+#include <QCursor>
 #include <QFontMetrics>
 #include <QPalette>
 #include <QScreen>
@@ -204,6 +205,81 @@ TEST_F(StillClockTest, F11SwitchesBetweenFullScreenAndAWindow) {
         ExpectSameView(form.Vista(), before, Fields::AllButWorking);
         EXPECT_EQ(form.Vista().NumCara, 0);
     }
+}
+
+// The screen changed as the platform reports a change of it: its whole area
+// and the part that panels leave free; as before again at the end.
+class ScreenChange {
+public:
+    ScreenChange(QScreen* screen, const QRect& geometry, const QRect& free)
+        : screen_(screen), geometry_(screen->geometry()), free_(screen->availableGeometry()) {
+        Report(geometry, free);
+    }
+    ~ScreenChange() { Report(geometry_, free_); }
+
+private:
+    void Report(const QRect& geometry, const QRect& free) {
+        QWindowSystemInterface::handleScreenGeometryChange(screen_, geometry, free);
+        QWindowSystemInterface::flushWindowSystemEvents();
+        EXPECT_EQ(screen_->geometry(), geometry);
+        EXPECT_EQ(screen_->availableGeometry(), free);
+    }
+
+    QScreen* screen_;
+    QRect geometry_, free_;
+};
+
+// Beside a panel, a plain window takes two thirds of the area the panel
+// leaves free each way and is centred on it, whether it starts so
+// (--window) or F11 makes it; full screen covers the panel too.
+TEST(WorkArea, APlainWindowTakesTwoThirdsOfTheFreeArea) {
+    QScreen* screen = QGuiApplication::primaryScreen();
+    const QRect whole = screen->geometry();
+    const QRect free(0, 60, 1920, 960);  // a panel along the top
+    const ScreenChange panel(screen, whole, free);
+    QCursor::setPos(100, 500);
+    const QRect plain((1920 - 1280) / 2, 60 + (960 - 640) / 2, 1280, 640);
+    {
+        SCOPED_TRACE("--window");
+        Form1 form;
+        form.Form_Load(Form1::Start::InWindow);
+        EXPECT_EQ(form.geometry(), plain);
+        ExpectLaidOutFor(form, plain.width(), plain.height());
+    }
+    {
+        SCOPED_TRACE("F11");
+        Form1 form;
+        form.Form_Load();
+        EXPECT_EQ(form.geometry(), whole);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(form.windowHandle(), 5000));
+        QTest::keyClick(form.windowHandle(), Qt::Key_F11);
+        QCoreApplication::processEvents();
+        EXPECT_FALSE(form.isFullScreen());
+        EXPECT_EQ(form.geometry(), plain);
+        ExpectLaidOutFor(form, plain.width(), plain.height());
+    }
+}
+
+// After the screen changes size under the full-screen window, which then
+// covers it, the first F11 makes a plain window of two thirds of the new
+// size, and the next one full screen again (which the offscreen platform
+// sizes from its own screen, which the change does not reach).
+TEST_F(FormTest, F11AfterTheScreenChangesSize) {
+    QWindow* window = form.windowHandle();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window, 5000));
+    const QRect smaller(0, 0, 1500, 900);
+    const ScreenChange change(form.screen(), smaller, smaller);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(form.geometry(), smaller);
+    const QRect plain((1500 - 1000) / 2, (900 - 600) / 2, 1000, 600);
+    QTest::keyClick(window, Qt::Key_F11);
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(form.isFullScreen());
+    EXPECT_EQ(form.geometry(), plain);
+    ExpectLaidOutFor(form, plain.width(), plain.height());
+    QTest::keyClick(window, Qt::Key_F11);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(form.isFullScreen());
 }
 
 // The icon is built into the program from data/velkor.png; it must be that
