@@ -22,7 +22,39 @@ void SetDecorated(QWidget& window, bool decorated) {
     if (QWindow* handle = window.windowHandle()) handle->setFlags(flags);
 }
 
+// A window manager keeps a window within its screens; a tool that sizes it
+// itself (xdotool with no manager) gets it back within them before anything
+// is drawn.
+class ScreenBound : public QObject {
+public:
+    explicit ScreenBound(QWidget& window) : QObject(&window), window_(window) {
+        window.installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() != QEvent::Resize) return false;
+        const QSize bounded = window_.size().boundedTo(window_.screen()->virtualSize());
+        if (bounded != window_.size())
+            SetGeometryKeepingState(window_, QRect(window_.pos(), bounded));
+        return false;
+    }
+
+private:
+    QWidget& window_;
+};
+
 }  // namespace
+
+void SetGeometryKeepingState(QWidget& window, const QRect& geometry) {
+    const Qt::WindowStates state = window.windowState();
+    window.setGeometry(geometry);
+    window.setWindowState(state);
+}
+
+void KeepWithinScreens(QWidget& window) {
+    new ScreenBound(window);
+}
 
 void PlaceAsWindow(QWidget& window) {
     const QRect free = window.screen()->availableGeometry();

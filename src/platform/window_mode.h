@@ -8,6 +8,7 @@
 
 #include "rules/window_switch.h"
 
+class QRect;
 class QWidget;
 
 namespace velkor {
@@ -39,6 +40,15 @@ private:
     QWidget& window_;
     WindowSwitch switch_;
 };
+
+// Sets the window's size and place, keeping its state: Qt takes a change of
+// size by hand for the end of full screen.
+void SetGeometryKeepingState(QWidget& window, const QRect& geometry);
+
+// Keeps the window within the size of all screens together, whatever size a
+// window manager or a tool gives it: what no screen can show is never drawn,
+// and the picture's memory stays bounded. Once it is shown.
+void KeepWithinScreens(QWidget& window);
 
 // The size and place of a plain window: two thirds of its screen's free area
 // each way, centred on it (a Wayland compositor chooses the place itself).

@@ -70,6 +70,7 @@ void Form1::ShowAtStart(Start start) {
     activateWindow();  // keys arrive only once the window is active
     raise();
     modeSwitch_ = new ModeSwitch(*this, fullScreen_);
+    KeepWithinScreens(*this);
 }
 
 void Form1::Form_Load(Start start) {
@@ -135,12 +136,8 @@ void Form1::changeEvent(QEvent* event) {
 void Form1::Screen_Change() {
     if (program_.ended || !screen()) return;
     if (fullScreen_) {
-        // Without a window manager nothing else moves the window; a change
-        // of size by hand ends full screen in Qt's eyes, so that is asked for
-        // again.
-        const Qt::WindowStates state = windowState();
-        setGeometry(screen()->geometry());
-        setWindowState(state);
+        // Without a window manager nothing else moves the window.
+        SetGeometryKeepingState(*this, screen()->geometry());
     }
     LayOut();  // another screen may have another number of dots per inch
 }

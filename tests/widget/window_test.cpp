@@ -3,6 +3,7 @@
 // and the end on Esc.
 #include <qpa/qwindowsysteminterface.h>
 
+#include <QBackingStore>
 #include <QCursor>
 #include <QFontMetrics>
 #include <QPalette>
@@ -280,6 +281,38 @@ TEST_F(FormTest, F11AfterTheScreenChangesSize) {
     QTest::keyClick(window, Qt::Key_F11);
     QCoreApplication::processEvents();
     EXPECT_TRUE(form.isFullScreen());
+}
+
+// Whatever size the platform gives the window (a tool that sizes it with no
+// window manager), it keeps within the size of the screens together (any size
+// there will do: the offscreen platform makes it full screen again), before
+// any picture of a larger size is made; F11 then still makes a plain window
+// and full screen again.
+TEST_F(FormTest, SizesBeyondTheScreensAreBroughtBack) {
+    QWindow* window = form.windowHandle();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window, 5000));
+    const QSize screens = QGuiApplication::primaryScreen()->virtualSize();
+    ASSERT_EQ(screens, QSize(1920 + 1280, 1080));
+    const auto within = [&](QSize size) { return size.boundedTo(screens) == size; };
+    for (const QSize given :
+         {QSize(30000, 30000), QSize(1, 1), QSize(30000, 30000), QSize(1, 30000)}) {
+        SCOPED_TRACE(::testing::Message() << given.width() << "x" << given.height());
+        QWindowSystemInterface::handleGeometryChange(window, QRect(QPoint(0, 0), given));
+        QWindowSystemInterface::flushWindowSystemEvents();
+        // Before anything is painted: a picture of the size given would take gigabytes.
+        ASSERT_TRUE(within(form.size())) << form.width() << "x" << form.height();
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(within(form.size()));
+        EXPECT_TRUE(within(form.backingStore()->size()));
+    }
+    for (const QRect where : {QRect(320, 180, 1280, 720), QRect(0, 0, 1920, 1080)}) {
+        SCOPED_TRACE(where.width());
+        QTest::keyClick(window, Qt::Key_F11);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(form.isFullScreen(), where.width() == 1920);
+        EXPECT_EQ(form.geometry(), where);
+        ExpectLaidOutFor(form, where.width(), where.height());
+    }
 }
 
 // The icon is built into the program from data/velkor.png; it must be that
