@@ -5,7 +5,7 @@ with two outputs), a minimised one comes back through Alt+Tab and the
 taskbar under xfwm4, and a window manager that starts after it gives it the
 keyboard, under weston a window that loses its output covers another, and
 under weston and sway one on an output of another scale than the first one
-is clean.
+is clean, and under sway also after a move to the other output and back.
 
     reach_e2e.py --program build/velkor --artifacts DIR CASE
 
@@ -415,6 +415,35 @@ def sway_case(outputs):
     return case
 
 
+def sway_round_trip(s, program):
+    """Sway with outputs alike but for their scales, 1 and 2: the window
+    starts on the first, is moved to the second and back, and is clean at
+    each one's scale after each move."""
+    s.start_server()
+    s.focus_output("HEADLESS-1")
+    s.start_program(program)
+    width, height = SWAY_1_TO_2[0][:2]
+    for what, output in (("the start", "HEADLESS-1"), ("a move to scale 2", "HEADLESS-2"),
+                         ("a move back to scale 1", "HEADLESS-1")):
+        if what != "the start":
+            s.run(["swaymsg", "[pid=%d] move container to output %s" % (s.program.pid, output)])
+        scale = SWAY_1_TO_2[int(output[-1]) - 1][2]
+        last = []
+
+        def clean(shot):
+            last[:] = scaled_problems(shot, 0, scale, size=(width, height))
+            return not last
+
+        for _ in deadline_loop(10, 0.1):
+            if clean(s.shot(what.replace(" ", "-"), output)):
+                break
+        else:
+            raise Failure("after %s, on %s at scale %d: %s"
+                          % (what, output, scale, "; ".join(last)))
+        print("  %s: clean on %s at scale %d" % (what, output, scale))
+    quit_with_escape(s, within=3.0)
+
+
 def case_output_removed(session, program):
     """The output with the window goes away (weston's X11 backend removes an
     output whose window is closed): the window covers the one that remains."""
@@ -460,6 +489,7 @@ CASES = {
     "scale_2_to_1": (mixed((2, 1)), mixed_scales_case((2, 1), 1)),
     "sway_scale_1_to_2": (sway_outputs(SWAY_1_TO_2), sway_case(SWAY_1_TO_2)),
     "sway_scale_2_to_1": (sway_outputs(SWAY_2_TO_1), sway_case(SWAY_2_TO_1)),
+    "sway_scale_round_trip": (sway_outputs(SWAY_1_TO_2), sway_round_trip),
     "output_removed": (TwoOutputsSession, case_output_removed),
     "minimise_xfwm4": (XfwmSession, case_minimise_xfwm4),
     "wm_after": (xsession.XSession, case_wm_after),
