@@ -1,14 +1,14 @@
 #!/usr/bin/env python3
 """End-to-end cases of the program in a plain window: started with Qt's
 -qwindowgeometry under openbox and xfwm4 or with --window, switched to full screen and back
-with F11 there and under weston, and left as a window when i3 ends full
-screen by itself (Mod+f). In each the controls must lie within the window as
-laid out for its size.
+with F11 there and under fluxbox and weston, in bursts of F11 under openbox
+and jwm, and left as a window when i3 ends full screen by itself (Mod+f). In
+each the controls must lie within the window as laid out for its size.
 
     window_e2e.py --program build/velkor --artifacts DIR CASE
 
 The cases run through run_e2e.py's driver; they need openbox, xfwm4 with
-dbus-daemon, i3 and weston.
+dbus-daemon, fluxbox, jwm, i3 and weston.
 """
 
 import os
