@@ -12,9 +12,10 @@ namespace velkor {
 
 namespace {
 
-void SetDecorated(QWidget& window, bool decorated) {
+// Decorations from the window manager, from now on.
+void Decorate(QWidget& window) {
     Qt::WindowFlags flags = window.windowFlags();
-    flags.setFlag(Qt::FramelessWindowHint, !decorated);
+    flags.setFlag(Qt::FramelessWindowHint, false);
     if (flags == window.windowFlags()) return;
     // In place: QWidget::setWindowFlags hides the window and shows it anew,
     // which a window manager takes for a new window.
@@ -65,7 +66,7 @@ void PlaceAsWindow(QWidget& window) {
 
 void ShowInWindowWhereLooked(QWidget& window) {
     if (QScreen* s = ScreenLookedAt()) window.setScreen(s);
-    SetDecorated(window, true);
+    Decorate(window);
     PlaceAsWindow(window);
     window.show();
 }
@@ -115,7 +116,7 @@ void FitToState(QWidget& window) {
     // their panel (Qt asks with each change that it be no longer above the
     // others: fluxbox's toolbar); under Wayland it would shrink the size Qt
     // keeps for after.
-    if (!(state & Qt::WindowFullScreen)) SetDecorated(window, true);
+    if (!(state & Qt::WindowFullScreen)) Decorate(window);
     if (state == Qt::WindowNoState) PlaceAsWindow(window);
 }
 
