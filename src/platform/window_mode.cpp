@@ -2,6 +2,7 @@
 
 #include <QEvent>
 #include <QScreen>
+#include <QTimer>
 #include <QWidget>
 #include <QWindow>
 
@@ -104,7 +105,9 @@ void ModeSwitch::Ask(std::optional<bool> fullScreen) {
     else
         window_.showNormal();
     window_.activateWindow();
-    if (!answered) switch_.Confirm(*fullScreen);
+    // Done when made; the next once what came meanwhile is handled.
+    if (!answered)
+        QTimer::singleShot(0, this, [this, done = *fullScreen] { Ask(switch_.Confirm(done)); });
 }
 
 void FitToState(QWidget& window) {

@@ -23,7 +23,8 @@ void ShowFullScreenHere(QWidget& window);
 // F11's requests (see WindowSwitch), made on the window once it is shown. The
 // window system's answers are the window's spontaneous changes of state; an
 // X11 window that no window manager manages gets none, and its requests are
-// done when made.
+// done when made, the next one once the events that came meanwhile (a burst
+// of keys) are handled.
 class ModeSwitch : public QObject {
 public:
     ModeSwitch(QWidget& window, bool fullScreen);

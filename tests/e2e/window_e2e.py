@@ -1,8 +1,8 @@
 #!/usr/bin/env python3
 """End-to-end cases of the program in a plain window: started with Qt's
 -qwindowgeometry under openbox and xfwm4 or with --window, switched to full screen and back
-with F11 there and under fluxbox and weston, in bursts of F11 under openbox
-and jwm, and left as a window when i3 ends full screen by itself (Mod+f). In
+with F11 there and under fluxbox and weston, in bursts of F11 under openbox,
+jwm and no window manager, and left as a window when i3 ends full screen by itself (Mod+f). In
 each the controls must lie within the window as laid out for its size.
 
     window_e2e.py --program build/velkor --artifacts DIR CASE
@@ -197,13 +197,14 @@ def settles(session, full, what, seconds=5, still=1.0):
                      client_rect(session), net_wm_state(session).strip()))
 
 
-def f11_bursts(session, program):
+def f11_bursts(session, program, manager=True):
     """F11 presses sent at once: an even count ends full screen, an odd one
     in a window, in a moment; Esc after thousands of them ends the program
     at once."""
     s = session
     s.start_server()
-    s.start_window_manager()
+    if manager:
+        s.start_window_manager()
     s.start_program(program)
     wait_ready(s)
     # A manager's answers come late or early by chance: a few rounds.
@@ -223,6 +224,10 @@ def f11_bursts(session, program):
 def case_f11_bursts_openbox(session, program):
     screen_e2e.need("openbox")
     f11_bursts(session, program)
+
+
+def case_f11_bursts_no_wm(session, program):
+    f11_bursts(session, program, manager=False)
 
 
 def case_f11_bursts_jwm(session, program):
