@@ -2,7 +2,7 @@
 """End-to-end cases of the program in a plain window: started with Qt's
 -qwindowgeometry under openbox and xfwm4 or with --window, switched to full screen and back
 with F11 there and under fluxbox and weston, in bursts of F11 under openbox,
-jwm and no window manager, and left as a window when i3 ends full screen by itself (Mod+f). In
+jwm, xfwm4 and no window manager, and left as a window when i3 ends full screen by itself (Mod+f). In
 each the controls must lie within the window as laid out for its size.
 
     window_e2e.py --program build/velkor --artifacts DIR CASE
@@ -226,6 +226,11 @@ def case_f11_bursts_openbox(session, program):
     f11_bursts(session, program)
 
 
+def case_f11_bursts_xfwm4(session, program):
+    screen_e2e.need("xfwm4", "dbus-daemon")
+    f11_bursts(session, program)
+
+
 def case_f11_bursts_no_wm(session, program):
     f11_bursts(session, program, manager=False)
 
@@ -335,4 +340,5 @@ if __name__ == "__main__":
     run_e2e.SESSIONS["wayland_f11"] = weston.WestonSession
     run_e2e.SESSIONS["fluxbox_f11"] = FluxboxSession
     run_e2e.SESSIONS["f11_bursts_jwm"] = wm_e2e.JwmSession
+    run_e2e.SESSIONS["f11_bursts_xfwm4"] = reach_e2e.XfwmSession
     sys.exit(run_e2e.main())
