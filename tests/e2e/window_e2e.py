@@ -1,9 +1,10 @@
 #!/usr/bin/env python3
 """End-to-end cases of the program in a plain window: started with Qt's
--qwindowgeometry under openbox and xfwm4 or with --window, switched to full screen and back
-with F11 there and under fluxbox and weston, in bursts of F11 under openbox,
-jwm, xfwm4 and no window manager, and left as a window when i3 ends full screen by itself (Mod+f). In
-each the controls must lie within the window as laid out for its size.
+-qwindowgeometry under openbox and xfwm4 or with --window, switched to full
+screen and back with F11 there and under fluxbox and weston, in bursts of F11
+under openbox, jwm, xfwm4 and no window manager, and left as a window when i3
+ends full screen by itself (Mod+f). In each the controls must lie within the
+window as laid out for its size.
 
     window_e2e.py --program build/velkor --artifacts DIR CASE
 
