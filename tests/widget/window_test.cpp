@@ -1,6 +1,7 @@
 // The window as a whole: where the strip, the surface and the banner lie on a
-// 1920 x 1080 screen and on another screen, the data line's toggles, the clock's first data line,
-// and the end on Esc.
+// 1920 x 1080 screen and on another screen, F11 (beside a panel, after the
+// screen changes size, after sizes beyond the screens), the data line's
+// toggles, the clock's first data line, and the end on Esc.
 #include <qpa/qwindowsysteminterface.h>
 
 #include <QBackingStore>
