@@ -291,6 +291,15 @@ def case_wayland_f11(session, program):
     """Under weston, F11 makes a plain window, about two thirds of the output
     each way, laid out within itself; the compositor chooses its place. F11
     again makes it full screen."""
+    wayland_f11(session, program, False)
+
+
+def case_wayland_window_f11(session, program):
+    """The same from a start in a window (--window), to full screen and back."""
+    wayland_f11(session, program, True)
+
+
+def wayland_f11(session, program, in_window):
     s = session
     s.start_server()
     # Weston's pointer image inside the drawing area, away from the edges that
@@ -298,10 +307,18 @@ def case_wayland_f11(session, program):
     # is pushed into the corner first.
     for x, y in ((W - 1, H - 1), (0, 0), (W // 2, H * 5 // 9)):
         s.move(x, y)
-    s.start_program(program)
+    if in_window:
+        s.program = subprocess.Popen([program, "--window"], env=s.wayland_env(),
+                                     stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
+                                     stderr=s.log_file("velkor.log"))
+        steps = (("the start", False), ("F11", True), ("F11 again", False))
+    else:
+        s.start_program(program)
+        steps = (("F11", False), ("F11 again", True), ("F11 once more", False))
     width, height = W * 2 // 3, H * 2 // 3
-    for what, full in (("F11", False), ("F11 again", True), ("F11 once more", False)):
-        s.keys("F11")
+    for what, full in steps:
+        if what != "the start":
+            s.keys("F11")
         last = []
 
         def laid_out(shot):
@@ -339,6 +356,7 @@ if __name__ == "__main__":
     run_e2e.SESSIONS["i3_fullscreen_off"] = I3Session
     run_e2e.SESSIONS["window_geometry_xfwm4"] = reach_e2e.XfwmSession
     run_e2e.SESSIONS["wayland_f11"] = weston.WestonSession
+    run_e2e.SESSIONS["wayland_window_f11"] = weston.WestonSession
     run_e2e.SESSIONS["fluxbox_f11"] = FluxboxSession
     run_e2e.SESSIONS["f11_bursts_jwm"] = wm_e2e.JwmSession
     run_e2e.SESSIONS["f11_bursts_xfwm4"] = reach_e2e.XfwmSession
