@@ -51,6 +51,10 @@ xdg_toplevel* Toplevel(QWidget& window) {
 // under a shell other than xdg-shell, where Qt's own request is made.
 bool ShowAndAskFullScreen(QWidget& window, QScreen* s) {
     PlaceAsWindow(window);
+    // Qt asks for the compositor's own decorations (xdg-decoration) only for
+    // a window decorated when it is made, and full screen shows none: made
+    // frameless, a plain window (F11) had Qt's title bar beneath sway's.
+    Decorate(window);
     window.show();
     xdg_toplevel* toplevel = Toplevel(window);
     if (!toplevel) {

@@ -13,17 +13,6 @@ namespace velkor {
 
 namespace {
 
-// Decorations from the window manager, from now on.
-void Decorate(QWidget& window) {
-    Qt::WindowFlags flags = window.windowFlags();
-    flags.setFlag(Qt::FramelessWindowHint, false);
-    if (flags == window.windowFlags()) return;
-    // In place: QWidget::setWindowFlags hides the window and shows it anew,
-    // which a window manager takes for a new window.
-    window.overrideWindowFlags(flags);
-    if (QWindow* handle = window.windowHandle()) handle->setFlags(flags);
-}
-
 // A window manager keeps a window within its screens; a tool that sizes it
 // itself (xdotool with no manager) gets it back within them before anything
 // is drawn.
@@ -47,6 +36,16 @@ private:
 };
 
 }  // namespace
+
+void Decorate(QWidget& window) {
+    Qt::WindowFlags flags = window.windowFlags();
+    flags.setFlag(Qt::FramelessWindowHint, false);
+    if (flags == window.windowFlags()) return;
+    // In place: QWidget::setWindowFlags hides the window and shows it anew,
+    // which a window manager takes for a new window.
+    window.overrideWindowFlags(flags);
+    if (QWindow* handle = window.windowHandle()) handle->setFlags(flags);
+}
 
 void SetGeometryKeepingState(QWidget& window, const QRect& geometry) {
     const Qt::WindowStates state = window.windowState();

@@ -42,6 +42,10 @@ private:
     WindowSwitch switch_;
 };
 
+// Decorations from the window manager for a plain window, from now on. In
+// place: the window stays the same window for the window manager.
+void Decorate(QWidget& window);
+
 // Sets the window's size and place, keeping its state: Qt takes a change of
 // size by hand for the end of full screen.
 void SetGeometryKeepingState(QWidget& window, const QRect& geometry);

@@ -1,15 +1,17 @@
 #!/usr/bin/env python3
 """End-to-end cases of the program in a plain window: started with Qt's
 -qwindowgeometry under openbox and xfwm4 or with --window, switched to full
-screen and back with F11 there and under fluxbox and weston, in bursts of F11
-under openbox, jwm, xfwm4 and no window manager, and left as a window when i3
-ends full screen by itself (Mod+f). In each the controls must lie within the
-window as laid out for its size.
+screen and back with F11 there and under fluxbox, weston and sway (with
+sway's title bar alone), in bursts of F11 under openbox, jwm, xfwm4 and no
+window manager, and left as a window when i3 ends full screen by itself
+(Mod+f). In each the controls must lie within the window as laid out for its
+size.
 
     window_e2e.py --program build/velkor --artifacts DIR CASE
 
 The cases run through run_e2e.py's driver; they need openbox, xfwm4 with
-dbus-daemon, fluxbox, jwm, i3 and weston.
+dbus-daemon, fluxbox, jwm, i3 and weston; the sway case sway, grim and wtype
+(skipped without them).
 """
 
 import os
@@ -22,6 +24,7 @@ import run_e2e  # noqa: E402
 import reach_e2e  # noqa: E402
 import screen_e2e  # noqa: E402
 import shot as shots  # noqa: E402
+import sway  # noqa: E402
 import weston  # noqa: E402
 import wm_e2e  # noqa: E402
 import xsession  # noqa: E402
@@ -350,6 +353,57 @@ def wayland_f11(session, program, in_window):
     quit_with_escape(s, within=3.0)
 
 
+# --- sway ----------------------------------------------------------------------
+
+SWAY_OUTPUT = (1280, 1024, 1)
+
+
+def light_rows_above(shot, box, rows=40):
+    """How many of the rows just above the strip are mostly light grey, as a
+    title bar that Qt draws itself is (sway's own is dark blue)."""
+    x, y, w = box
+    count = 0
+    for row in range(max(0, y - rows), y):
+        light = sum(min(shot.pixel(px, row)) > 180 for px in range(x, x + w, 4))
+        count += light * 4 > w // 2
+    return count
+
+
+def case_sway_f11(session, program):
+    """Under sway, whose default configuration gives each window a title bar
+    of its own, F11 makes a plain window with sway's title bar and none of
+    Qt's beneath it, and full screen again with none."""
+    s = session
+    s.start_server()
+    s.focus_output("HEADLESS-2")  # the one its screenshots show
+    s.start_program(program)
+    width, height = SWAY_OUTPUT[:2]
+    for what, full in (("the start", True), ("F11", False), ("F11 again", True)):
+        if what != "the start":
+            s.keys("F11")
+        last = []
+
+        def laid_out(shot):
+            box = strip_box(shot)
+            last[:] = [box]
+            if box is None:
+                return False
+            if full:
+                last.extend(screen_e2e.layout_problems(shot, width, height, edge=5))
+                return box == (0, 0, width) and len(last) == 1
+            light = light_rows_above(shot, box)
+            last.append("%d light rows above the strip" % light)
+            return box[1] > 0 and box[2] < width and light == 0
+
+        try:
+            s.wait_for("the window after %s" % what, laid_out, 10, what.replace(" ", "-"))
+        except Failure:
+            raise Failure("after %s under sway: %s" % (what, "; ".join(str(p) for p in last)))
+        print("  %s: %s, strip at %s" % (what, "full screen" if full else
+                                         "a window with sway's title bar alone", last[0]))
+    quit_with_escape(s, within=3.0)
+
+
 if __name__ == "__main__":
     run_e2e.CASES.update({name[len("case_"):]: fn for name, fn in list(globals().items())
                           if name.startswith("case_")})
@@ -358,6 +412,8 @@ if __name__ == "__main__":
     run_e2e.SESSIONS["wayland_f11"] = weston.WestonSession
     run_e2e.SESSIONS["wayland_window_f11"] = weston.WestonSession
     run_e2e.SESSIONS["fluxbox_f11"] = FluxboxSession
+    run_e2e.SESSIONS["sway_f11"] = lambda name, artifacts: sway.SwaySession(
+        name, artifacts, (SWAY_OUTPUT, SWAY_OUTPUT))
     run_e2e.SESSIONS["f11_bursts_jwm"] = wm_e2e.JwmSession
     run_e2e.SESSIONS["f11_bursts_xfwm4"] = reach_e2e.XfwmSession
     sys.exit(run_e2e.main())
