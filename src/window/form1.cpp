@@ -122,14 +122,6 @@ void Form1::resizeEvent(QResizeEvent* event) {
     // Laid out again at every size, not once only: a banner left outside the
     // window would hide the only hint of Esc. The view is kept.
     LayOut();
-    // Under Wayland a new size may come with a buffer that holds only what is
-    // painted after it (weston, as Qt's own decorations come back after F11),
-    // and the surface is painted only where the figure changes: all of it
-    // again, once the change has been handled.
-    QTimer::singleShot(0, this, [this] {
-        update();
-        for (QWidget* control : findChildren<QWidget*>()) control->update();
-    });
 }
 
 void Form1::changeEvent(QEvent* event) {

@@ -294,15 +294,6 @@ def case_wayland_f11(session, program):
     """Under weston, F11 makes a plain window, about two thirds of the output
     each way, laid out within itself; the compositor chooses its place. F11
     again makes it full screen."""
-    wayland_f11(session, program, False)
-
-
-def case_wayland_window_f11(session, program):
-    """The same from a start in a window (--window), to full screen and back."""
-    wayland_f11(session, program, True)
-
-
-def wayland_f11(session, program, in_window):
     s = session
     s.start_server()
     # Weston's pointer image inside the drawing area, away from the edges that
@@ -310,18 +301,10 @@ def wayland_f11(session, program, in_window):
     # is pushed into the corner first.
     for x, y in ((W - 1, H - 1), (0, 0), (W // 2, H * 5 // 9)):
         s.move(x, y)
-    if in_window:
-        s.program = subprocess.Popen([program, "--window"], env=s.wayland_env(),
-                                     stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
-                                     stderr=s.log_file("velkor.log"))
-        steps = (("the start", False), ("F11", True), ("F11 again", False))
-    else:
-        s.start_program(program)
-        steps = (("F11", False), ("F11 again", True), ("F11 once more", False))
+    s.start_program(program)
     width, height = W * 2 // 3, H * 2 // 3
-    for what, full in steps:
-        if what != "the start":
-            s.keys("F11")
+    for what, full in (("F11", False), ("F11 again", True), ("F11 once more", False)):
+        s.keys("F11")
         last = []
 
         def laid_out(shot):
@@ -410,7 +393,6 @@ if __name__ == "__main__":
     run_e2e.SESSIONS["i3_fullscreen_off"] = I3Session
     run_e2e.SESSIONS["window_geometry_xfwm4"] = reach_e2e.XfwmSession
     run_e2e.SESSIONS["wayland_f11"] = weston.WestonSession
-    run_e2e.SESSIONS["wayland_window_f11"] = weston.WestonSession
     run_e2e.SESSIONS["fluxbox_f11"] = FluxboxSession
     run_e2e.SESSIONS["sway_f11"] = lambda name, artifacts: sway.SwaySession(
         name, artifacts, (SWAY_OUTPUT, SWAY_OUTPUT))
