@@ -16,7 +16,7 @@ tests=(
   libgtest-dev libbenchmark-dev libxcb-xtest0-dev
   clang libclang-rt-dev
   xvfb xdotool x11-utils x11-apps x11-xserver-utils python3 python3-xlib python3-pil
-  openbox xfwm4 dbus i3-wm jwm mutter
+  openbox xfwm4 dbus i3-wm jwm mutter fluxbox
   weston qt6-wayland
   # Sway's headless outputs at mixed scales, grim's screenshots, wtype's keys.
   sway grim wtype

@@ -1,14 +1,8 @@
-// The rule for the taskbar: the window skips it only while it is full screen
-// (Qt's own state, read at each decision, so a change to an ordinary window
-// needs nothing here) and has the keyboard, and only under a window manager
-// that still lets it be minimised then. Full screen with the keyboard, it is
-// in front of the user and a button would only take room. Any other time
-// (covered by another window, minimised, an ordinary window) it has a
-// button, and with it a place in every window switcher: xfwm4, mutter and
-// openbox leave windows that skip the taskbar out of theirs, and openbox
-// gives the focus back only to windows in it. Xfwm4 and mutter offer no
-// minimising to a window that skips the taskbar (there being no way back),
-// so there it keeps its button for good.
+// What Qt does not say about a top-level window on X11, as the taskbar rule
+// (rules/taskbar.h) needs it: Qt's full-screen state, read at each decision,
+// the keyboard and what the window manager allows. Xfwm4, mutter and openbox
+// leave windows that skip the taskbar out of their window switchers, and
+// openbox gives the focus back only to windows in it.
 #include "platform/native_window.h"
 
 #include <xcb/xcb.h>
@@ -20,9 +14,14 @@
 #include <QTimer>
 #include <QWidget>
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
+#include <memory>
+#include <optional>
+#include <vector>
 
 #include "platform/xcb_reply.h"
+#include "rules/taskbar.h"
 
 namespace velkor {
 
@@ -101,9 +100,9 @@ private:
             reply && xcb_get_property_value_length(reply.get()) >= 4
                 ? *static_cast<const std::uint32_t*>(xcb_get_property_value(reply.get()))
                 : 0;  // withdrawn
-        // The manager took minimising away as the window skipped the taskbar.
-        if (skipping_ && state == kNormalState && !MinimiseAllowed()) {
-            alwaysButton_ = true;
+        // What the manager allows a window that skips the taskbar.
+        if (skipping_ && state == kNormalState) {
+            minimising_ = ReadMinimising(AllowedActions(), minimize_);
             Decide();
         }
         if (state == wmStateSeen_) return;
@@ -113,14 +112,14 @@ private:
         if (state == kNormalState) window_.activateWindow();
     }
 
-    // What the manager allows; a manager that does not say allows it.
-    bool MinimiseAllowed() {
+    // None where the manager sets no list.
+    std::optional<std::vector<xcb_atom_t>> AllowedActions() {
         const auto reply = Own(xcb_get_property_reply(
             c_, xcb_get_property(c_, 0, id_, allowedActions_, XCB_ATOM_ATOM, 0, 64), nullptr));
-        if (!reply || reply->type != XCB_ATOM_ATOM) return true;
+        if (!reply || reply->type != XCB_ATOM_ATOM) return std::nullopt;
         const auto* actions = static_cast<const xcb_atom_t*>(xcb_get_property_value(reply.get()));
-        const int n = xcb_get_property_value_length(reply.get()) / 4;
-        return std::find(actions, actions + n, minimize_) != actions + n;
+        return std::vector<xcb_atom_t>(actions,
+                                       actions + xcb_get_property_value_length(reply.get()) / 4);
     }
 
     void FollowFocus() {
@@ -133,8 +132,8 @@ private:
     void Decide() {
         // Until the keyboard first comes, the window is on its way to it.
         if (!hadKeyboard_) return;
-        const bool skip =
-            !alwaysButton_ && window_.windowState().testFlag(Qt::WindowFullScreen) && keyboard_;
+        const bool skip = SkipsTaskbar(window_.windowState().testFlag(Qt::WindowFullScreen),
+                                       keyboard_, minimising_);
         if (skip == skipping_) return;
         skipping_ = skip;
         SetSkipTaskbar(skip);
@@ -165,17 +164,32 @@ private:
     std::uint32_t wmStateSeen_ = 0;  // the last WM_STATE read
     bool keyboard_ = false;          // the X input focus is on the window
     bool hadKeyboard_ = false;
-    bool alwaysButton_ = false;  // the manager would not minimise it otherwise
-    bool skipping_ = true;       // as KeepWithinReach sets it before the window shows
+    Minimising minimising_ = Minimising::Unsaid;  // while it skipped the taskbar
+    bool skipping_ = true;  // as KeepWithinReach sets it before the window shows
 };
+
+// The X connection, or null on other platforms; the offscreen platform
+// offers the interface too, with no connection.
+xcb_connection_t* Connection() {
+    auto* x11 = qApp->nativeInterface<QNativeInterface::QX11Application>();
+    return x11 ? x11->connection() : nullptr;
+}
 
 }  // namespace
 
+bool Managed(QWidget& window) {
+    xcb_connection_t* c = Connection();
+    if (!c) return false;
+    const xcb_atom_t wmState = Atom(c, "WM_STATE");
+    const auto reply = Own(xcb_get_property_reply(
+        c,
+        xcb_get_property(c, 0, static_cast<xcb_window_t>(window.winId()), wmState, wmState, 0, 1),
+        nullptr));
+    return reply && reply->type == wmState;
+}
+
 void KeepWithinReach(QWidget& window) {
-    auto* x11 = qApp->nativeInterface<QNativeInterface::QX11Application>();
-    if (!x11) return;
-    // The offscreen platform offers the interface too, with no connection.
-    xcb_connection_t* c = x11->connection();
+    xcb_connection_t* c = Connection();
     if (!c) return;
     const auto id = static_cast<xcb_window_t>(window.winId());
     const xcb_atom_t state = Atom(c, "_NET_WM_STATE");

@@ -12,4 +12,8 @@ namespace velkor {
 // Must run before the window is first shown; does nothing on other platforms.
 void KeepWithinReach(QWidget& window);
 
+// Whether an X11 window manager manages the window now (it has set WM_STATE
+// on it), and so answers its requests; false on other platforms.
+bool Managed(QWidget& window);
+
 }  // namespace velkor

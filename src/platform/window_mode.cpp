@@ -1,18 +1,45 @@
 #include "platform/window_mode.h"
 
+#include <QEvent>
 #include <QScreen>
+#include <QTimer>
 #include <QWidget>
 #include <QWindow>
 
 #include "platform/full_screen.h"
+#include "platform/native_window.h"
 
 namespace velkor {
 
 namespace {
 
-void SetDecorated(QWidget& window, bool decorated) {
+// A window manager keeps a window within its screens; a tool that sizes it
+// itself (xdotool with no manager) gets it back within them before anything
+// is drawn.
+class ScreenBound : public QObject {
+public:
+    explicit ScreenBound(QWidget& window) : QObject(&window), window_(window) {
+        window.installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() != QEvent::Resize) return false;
+        const QSize bounded = window_.size().boundedTo(window_.screen()->virtualSize());
+        if (bounded != window_.size())
+            SetGeometryKeepingState(window_, QRect(window_.pos(), bounded));
+        return false;
+    }
+
+private:
+    QWidget& window_;
+};
+
+}  // namespace
+
+void Decorate(QWidget& window) {
     Qt::WindowFlags flags = window.windowFlags();
-    flags.setFlag(Qt::FramelessWindowHint, !decorated);
+    flags.setFlag(Qt::FramelessWindowHint, false);
     if (flags == window.windowFlags()) return;
     // In place: QWidget::setWindowFlags hides the window and shows it anew,
     // which a window manager takes for a new window.
@@ -20,7 +47,15 @@ void SetDecorated(QWidget& window, bool decorated) {
     if (QWindow* handle = window.windowHandle()) handle->setFlags(flags);
 }
 
-}  // namespace
+void SetGeometryKeepingState(QWidget& window, const QRect& geometry) {
+    const Qt::WindowStates state = window.windowState();
+    window.setGeometry(geometry);
+    window.setWindowState(state);
+}
+
+void KeepWithinScreens(QWidget& window) {
+    new ScreenBound(window);
+}
 
 void PlaceAsWindow(QWidget& window) {
     const QRect free = window.screen()->availableGeometry();
@@ -31,25 +66,59 @@ void PlaceAsWindow(QWidget& window) {
 
 void ShowInWindowWhereLooked(QWidget& window) {
     if (QScreen* s = ScreenLookedAt()) window.setScreen(s);
-    SetDecorated(window, true);
+    Decorate(window);
     PlaceAsWindow(window);
     window.show();
 }
 
 void ShowFullScreenHere(QWidget& window) {
     // Without an X11 window manager a full-screen request alone leaves the
-    // size. Under Wayland the compositor sizes it, and Qt keeps the size the
-    // window has now for when it leaves full screen.
-    if (!OnWayland()) window.setGeometry(window.screen()->geometry());
+    // size. A manager sizes it itself, and a size asked for first would be
+    // the decorated window's (fluxbox then puts it full screen below its
+    // title bar's place). Under Wayland the compositor sizes it, and Qt keeps
+    // the size the window has now for when it leaves full screen.
+    if (!OnWayland() && !Managed(window)) window.setGeometry(window.screen()->geometry());
     window.showFullScreen();
+}
+
+ModeSwitch::ModeSwitch(QWidget& window, bool fullScreen)
+    : QObject(&window), window_(window), switch_(fullScreen) {
+    window.windowHandle()->installEventFilter(this);
+}
+
+void ModeSwitch::Switch() {
+    Ask(switch_.Switch());
+}
+
+bool ModeSwitch::eventFilter(QObject*, QEvent* event) {
+    if (event->type() == QEvent::WindowStateChange && event->spontaneous())
+        Ask(switch_.Confirm(window_.windowHandle()->windowStates() & Qt::WindowFullScreen));
+    return false;
+}
+
+void ModeSwitch::Ask(std::optional<bool> fullScreen) {
+    if (!fullScreen) return;
+    const bool answered = OnWayland() || Managed(window_);
+    if (*fullScreen)
+        ShowFullScreenHere(window_);
+    else
+        window_.showNormal();
+    window_.activateWindow();
+    // Done when made; the next once what came meanwhile is handled.
+    if (!answered)
+        QTimer::singleShot(0, this, [this, done = *fullScreen] { Ask(switch_.Confirm(done)); });
 }
 
 void FitToState(QWidget& window) {
     const Qt::WindowStates state = window.windowState();
-    // Under Wayland Qt draws no decorations on a full-screen window, and
-    // taking them away and back would shrink the size it keeps for after.
-    const bool decorated = !(state & Qt::WindowFullScreen) || OnWayland();
-    SetDecorated(window, decorated);
+    // Decorated from the first plain window on: a full-screen window shows
+    // none (the X11 window manager leaves them off, Qt under Wayland draws
+    // none), and taking them off again would make some managers frame the
+    // window anew, the keyboard away meanwhile (jwm), or put it back under
+    // their panel (Qt asks with each change that it be no longer above the
+    // others: fluxbox's toolbar); under Wayland it would shrink the size Qt
+    // keeps for after.
+    if (!(state & Qt::WindowFullScreen)) Decorate(window);
     if (state == Qt::WindowNoState) PlaceAsWindow(window);
 }
 

@@ -75,6 +75,8 @@ void Form1::ShowAtStart(Start start) {
         ShowInWindowWhereLooked(*this);
     activateWindow();  // keys arrive only once the window is active
     raise();
+    modeSwitch_ = new ModeSwitch(*this, fullScreen_);
+    KeepWithinScreens(*this);
 }
 
 void Form1::Form_Load(Start start) {
@@ -146,22 +148,14 @@ void Form1::Screen_Change() {
     // size of the window's own larger than it asked for as a protocol error
     // (weston 14): its screen may change for a moment as it is shown.
     if (fullScreen_ && !OnWayland()) {
-        // Without a window manager nothing else moves the window; a change
-        // of size by hand ends full screen in Qt's eyes, so that is asked for
-        // again.
-        const Qt::WindowStates state = windowState();
-        setGeometry(screen()->geometry());
-        setWindowState(state);
+        // Without a window manager nothing else moves the window.
+        SetGeometryKeepingState(*this, screen()->geometry());
     }
     LayOut();  // another screen may have another number of dots per inch
 }
 
 void Form1::SwitchWindow() {
-    if (isFullScreen())
-        showNormal();
-    else
-        ShowFullScreenHere(*this);
-    activateWindow();
+    modeSwitch_->Switch();
 }
 
 void Form1::Dibujar() {

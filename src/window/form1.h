@@ -19,6 +19,7 @@
 #include "platform/frame_clock.h"
 #include "platform/label.h"
 #include "platform/picture_box.h"
+#include "platform/window_mode.h"
 #include "rules/program.h"
 #include "scene/face_table.h"
 #include "scene/frame.h"
@@ -98,6 +99,7 @@ private:
     std::function<float()> secondsSinceMidnight_;
     std::function<Clock::time_point()> now_;
     std::unique_ptr<FrameClock> reloj_;  // from Form_Load on
+    ModeSwitch* modeSwitch_ = nullptr;   // from Form_Load on
     QTimer nuevoTemporal_;
     bool fullScreen_ = true;                  // as last seen, minimised or not
     bool picture_ = false;                    // inside another program's window

@@ -5,13 +5,15 @@ with two outputs), a minimised one comes back through Alt+Tab and the
 taskbar under xfwm4, and a window manager that starts after it gives it the
 keyboard, under weston a window that loses its output covers another, and
 under weston and sway one on an output of another scale than the first one
-is clean.
+is clean, and under sway also after a move to the other output and back;
+under mutter on Wayland, a window that goes with its workspace and comes
+back stays on its monitor.
 
     reach_e2e.py --program build/velkor --artifacts DIR CASE
 
 The cases run through run_e2e.py's driver; they need xrandr, openbox, xfwm4
-with dbus-daemon, xlogo and weston; the sway cases sway, grim and wtype, and
-are skipped without them.
+with dbus-daemon, xlogo, weston and mutter; the sway cases sway, grim and
+wtype, and are skipped without them.
 """
 
 import os
@@ -418,6 +420,100 @@ def sway_case(outputs):
     return case
 
 
+def sway_round_trip(s, program):
+    """Sway with outputs alike but for their scales, 1 and 2: the window
+    starts on the first, is moved to the second and back, and is clean at
+    each one's scale after each move."""
+    s.start_server()
+    s.focus_output("HEADLESS-1")
+    s.start_program(program)
+    width, height = SWAY_1_TO_2[0][:2]
+    for what, output in (("the start", "HEADLESS-1"), ("a move to scale 2", "HEADLESS-2"),
+                         ("a move back to scale 1", "HEADLESS-1")):
+        if what != "the start":
+            s.run(["swaymsg", "[pid=%d] move container to output %s" % (s.program.pid, output)])
+        scale = SWAY_1_TO_2[int(output[-1]) - 1][2]
+        last = []
+
+        def clean(shot):
+            last[:] = scaled_problems(shot, 0, scale, size=(width, height))
+            return not last
+
+        for _ in deadline_loop(10, 0.1):
+            if clean(s.shot(what.replace(" ", "-"), output)):
+                break
+        else:
+            raise Failure("after %s, on %s at scale %d: %s"
+                          % (what, output, scale, "; ".join(last)))
+        print("  %s: clean on %s at scale %d" % (what, output, scale))
+    quit_with_escape(s, within=3.0)
+
+
+class MutterWaylandSession(XfwmSession):
+    """Mutter as a Wayland compositor nested in Xvfb, on a session bus of its
+    own, with two dummy monitors of 800x600 points side by side, at scales 1
+    and 2; the nested window shows the first 800 pixels of each. Its
+    workspaces are on the first monitor only, as GNOME's are."""
+
+    SOCKET = "wayland-mutter"
+
+    def __init__(self, name, artifacts):
+        super().__init__(name, artifacts)
+        self.width, self.height = 2 * 800, 600
+
+    def start_window_manager(self):
+        env = self.env()
+        env.update(DBUS_SESSION_BUS_ADDRESS=self.start_bus(), MUTTER_DEBUG_NUM_DUMMY_MONITORS="2",
+                   MUTTER_DEBUG_DUMMY_MONITOR_SCALES="1,2")
+        self.wm = subprocess.Popen(["mutter", "--nested", "--wayland", "--no-x11",
+                                    "--wayland-display", self.SOCKET], env=env,
+                                   stdout=subprocess.DEVNULL, stderr=self.log_file("mutter.log"))
+        socket = os.path.join(self.tmp, self.SOCKET)
+        for _ in deadline_loop(15, 0.05):
+            if os.path.exists(socket) and "mutter" in self.run(["xwininfo", "-root", "-children"]):
+                return
+            if self.wm.poll() is not None:
+                break
+        raise Failure("mutter did not come up: %s" % self._log("mutter.log"))
+
+    def start_program(self, path):
+        env = self.env()
+        env.pop("DISPLAY")
+        env.update(WAYLAND_DISPLAY=self.SOCKET, QT_QPA_PLATFORM="wayland")
+        self.program = subprocess.Popen([path], env=env, stdin=subprocess.DEVNULL,
+                                        stdout=subprocess.DEVNULL,
+                                        stderr=self.log_file("velkor.log"))
+
+
+def case_mutter_workspaces(session, program):
+    """Mutter on Wayland, two monitors at scales 1 and 2: the window on the
+    first one's workspace leaves with it for the next workspace and comes
+    back with it, on the first monitor still."""
+    screen_e2e.need("mutter", "dbus-daemon")
+    s = session
+    s.start_server()
+    s.start_window_manager()
+    s.move(400, 300)  # the keys go where the pointer is, with no X window manager
+    s.start_program(program)
+
+    def strip_on(shot, x0):
+        return shot.row_is(0, ORANGE, x0 + 50, x0 + 750)
+
+    s.wait_for("the window on the first monitor", lambda x: strip_on(x, 0), 15, "start")
+    s.keys("super+Next")
+    s.wait_for("the next workspace", lambda x: not strip_on(x, 0), 5, "away")
+    s.keys("super+Prior")
+    s.wait_for("the first workspace again", lambda x: strip_on(x, 0), 5, "back")
+    # A window made anew after the move would take a moment to show.
+    for _ in deadline_loop(2, 0.1):
+        shot = s.shot("back-after")
+        check(strip_on(shot, 0) and not strip_on(shot, 800),
+              "back on the first workspace, the window left the first monitor%s"
+              % (" for the second" if strip_on(shot, 800) else ""))
+    print("  the window went with its workspace and came back with it, on the first monitor")
+    quit_with_escape(s, within=3.0)
+
+
 def case_output_removed(session, program):
     """The output with the window goes away (weston's X11 backend removes an
     output whose window is closed): the window covers the one that remains."""
@@ -463,7 +559,9 @@ CASES = {
     "scale_2_to_1": (mixed((2, 1)), mixed_scales_case((2, 1), 1)),
     "sway_scale_1_to_2": (sway_outputs(SWAY_1_TO_2), sway_case(SWAY_1_TO_2)),
     "sway_scale_2_to_1": (sway_outputs(SWAY_2_TO_1), sway_case(SWAY_2_TO_1)),
+    "sway_scale_round_trip": (sway_outputs(SWAY_1_TO_2), sway_round_trip),
     "output_removed": (TwoOutputsSession, case_output_removed),
+    "mutter_workspaces": (MutterWaylandSession, case_mutter_workspaces),
     "minimise_xfwm4": (XfwmSession, case_minimise_xfwm4),
     "wm_after": (xsession.XSession, case_wm_after),
     "monitor_right": (MonitorSession, monitor_case(MONITOR_W + 600, MONITOR_W, False)),

@@ -1,26 +1,32 @@
 #!/usr/bin/env python3
 """End-to-end cases of the program in a plain window: started with Qt's
--qwindowgeometry under openbox and xfwm4 or with --window, switched to full screen and back
-with F11 there and under weston, and left as a window when i3 ends full
-screen by itself (Mod+f). In each the controls must lie within the window as
-laid out for its size.
+-qwindowgeometry under openbox and xfwm4 or with --window, switched to full
+screen and back with F11 there and under fluxbox, weston and sway (with
+sway's title bar alone), in bursts of F11 under openbox, jwm, xfwm4 and no
+window manager, and left as a window when i3 ends full screen by itself
+(Mod+f). In each the controls must lie within the window as laid out for its
+size.
 
     window_e2e.py --program build/velkor --artifacts DIR CASE
 
 The cases run through run_e2e.py's driver; they need openbox, xfwm4 with
-dbus-daemon, i3 and weston.
+dbus-daemon, fluxbox, jwm, i3 and weston; the sway case sway, grim and wtype
+(skipped without them).
 """
 
 import os
 import subprocess
 import sys
+import time
 
 sys.dont_write_bytecode = True  # no __pycache__ in the source tree
 import run_e2e  # noqa: E402
 import reach_e2e  # noqa: E402
 import screen_e2e  # noqa: E402
 import shot as shots  # noqa: E402
+import sway  # noqa: E402
 import weston  # noqa: E402
+import wm_e2e  # noqa: E402
 import xsession  # noqa: E402
 from reach_e2e import net_wm_state  # noqa: E402
 from run_e2e import H, ORANGE, W, check, quit_with_escape, wait_ready  # noqa: E402
@@ -142,6 +148,102 @@ def case_window_option(session, program):
     quit_with_escape(s)
 
 
+# --- F11 under window managers that answer in their own time -----------------
+
+
+class FluxboxSession(xsession.XSession):
+    """Xvfb with fluxbox, which decorates a plain window with a title bar."""
+
+    def start_window_manager(self):
+        self.wm = subprocess.Popen(["fluxbox"], env=self.env(), stdout=subprocess.DEVNULL,
+                                   stderr=self.log_file("fluxbox.log"))
+        self.wait_window_manager_announced("fluxbox")
+
+
+def case_fluxbox_f11(session, program):
+    """F11 to a window and F11 back: full screen at 0,0 again, banner at the
+    bottom, as fluxbox puts any window it makes full screen."""
+    screen_e2e.need("fluxbox")
+    s = session
+    s.start_server()
+    s.start_window_manager()
+    s.start_program(program)
+    wait_ready(s)
+    expect_full_screen(s, "the start under fluxbox")
+    s.keys("F11")
+    expect_window(s, "F11", lambda x, y, w, h: (w, h) != (W, H))
+    s.keys("F11")
+    expect_full_screen(s, "F11 again")
+    quit_with_escape(s)
+
+
+def full_screen_now(session):
+    return ("_NET_WM_STATE_FULLSCREEN" in net_wm_state(session)
+            and client_rect(session) == (0, 0, W, H))
+
+
+def settles(session, full, what, seconds=5, still=1.0):
+    """Waits until the window is full screen (or a plain window) and stays so
+    for a second, within seconds of now."""
+    t0 = time.monotonic()
+    since = None
+    for _ in xsession.deadline_loop(seconds + still, 0.05):
+        if full_screen_now(session) == full:
+            since = since or time.monotonic()
+            if time.monotonic() - since >= still:
+                print("  %s: %s, still so 1 s later (settled %.1f s after the keys)"
+                      % (what, "full screen" if full else "a window", since - t0))
+                return
+        else:
+            since = None
+    raise Failure("%d s after %s the window is not lastingly %s (now %s, %s)"
+                  % (seconds, what, "full screen" if full else "a window",
+                     client_rect(session), net_wm_state(session).strip()))
+
+
+def f11_bursts(session, program, manager=True):
+    """F11 presses sent at once: an even count ends full screen, an odd one
+    in a window, in a moment; Esc after thousands of them ends the program
+    at once."""
+    s = session
+    s.start_server()
+    if manager:
+        s.start_window_manager()
+    s.start_program(program)
+    wait_ready(s)
+    # A manager's answers come late or early by chance: a few rounds.
+    for count, full in ((10, True), (11, False), (10, False), (11, True)) * 3 + ((2000, True),):
+        s.run(["xdotool", "key", "--delay", "0"] + ["F11"] * count, timeout=30)
+        settles(s, full, "%d F11 presses at once" % count)
+    s.run(["xdotool", "key", "--delay", "0"] + ["F11"] * 2000 + ["Escape"], timeout=30)
+    t0 = time.monotonic()
+    status = s.wait_exit(10)
+    check(status == 0, "the program still runs (or failed: %s) 10 s after Esc that came after"
+          " 2000 F11 presses" % status)
+    took = time.monotonic() - t0
+    print("  2000 F11 presses, then Esc: ended %.1f s after the keys" % took)
+    check(took < 3, "the program ended only %.1f s after Esc behind 2000 F11 presses" % took)
+
+
+def case_f11_bursts_openbox(session, program):
+    screen_e2e.need("openbox")
+    f11_bursts(session, program)
+
+
+def case_f11_bursts_xfwm4(session, program):
+    screen_e2e.need("xfwm4", "dbus-daemon")
+    f11_bursts(session, program)
+
+
+def case_f11_bursts_no_wm(session, program):
+    f11_bursts(session, program, manager=False)
+
+
+def case_f11_bursts_jwm(session, program):
+    screen_e2e.need("jwm")
+    f11_bursts(session, program)
+
+
 # --- i3 ends full screen -----------------------------------------------------
 
 
@@ -234,10 +336,66 @@ def case_wayland_f11(session, program):
     quit_with_escape(s, within=3.0)
 
 
+# --- sway ----------------------------------------------------------------------
+
+SWAY_OUTPUT = (1280, 1024, 1)
+
+
+def light_rows_above(shot, box, rows=40):
+    """How many of the rows just above the strip are mostly light grey, as a
+    title bar that Qt draws itself is (sway's own is dark blue)."""
+    x, y, w = box
+    count = 0
+    for row in range(max(0, y - rows), y):
+        light = sum(min(shot.pixel(px, row)) > 180 for px in range(x, x + w, 4))
+        count += light * 4 > w // 2
+    return count
+
+
+def case_sway_f11(session, program):
+    """Under sway, whose default configuration gives each window a title bar
+    of its own, F11 makes a plain window with sway's title bar and none of
+    Qt's beneath it, and full screen again with none."""
+    s = session
+    s.start_server()
+    s.focus_output("HEADLESS-2")  # the one its screenshots show
+    s.start_program(program)
+    width, height = SWAY_OUTPUT[:2]
+    for what, full in (("the start", True), ("F11", False), ("F11 again", True)):
+        if what != "the start":
+            s.keys("F11")
+        last = []
+
+        def laid_out(shot):
+            box = strip_box(shot)
+            last[:] = [box]
+            if box is None:
+                return False
+            if full:
+                last.extend(screen_e2e.layout_problems(shot, width, height, edge=5))
+                return box == (0, 0, width) and len(last) == 1
+            light = light_rows_above(shot, box)
+            last.append("%d light rows above the strip" % light)
+            return box[1] > 0 and box[2] < width and light == 0
+
+        try:
+            s.wait_for("the window after %s" % what, laid_out, 10, what.replace(" ", "-"))
+        except Failure:
+            raise Failure("after %s under sway: %s" % (what, "; ".join(str(p) for p in last)))
+        print("  %s: %s, strip at %s" % (what, "full screen" if full else
+                                         "a window with sway's title bar alone", last[0]))
+    quit_with_escape(s, within=3.0)
+
+
 if __name__ == "__main__":
     run_e2e.CASES.update({name[len("case_"):]: fn for name, fn in list(globals().items())
                           if name.startswith("case_")})
     run_e2e.SESSIONS["i3_fullscreen_off"] = I3Session
     run_e2e.SESSIONS["window_geometry_xfwm4"] = reach_e2e.XfwmSession
     run_e2e.SESSIONS["wayland_f11"] = weston.WestonSession
+    run_e2e.SESSIONS["fluxbox_f11"] = FluxboxSession
+    run_e2e.SESSIONS["sway_f11"] = lambda name, artifacts: sway.SwaySession(
+        name, artifacts, (SWAY_OUTPUT, SWAY_OUTPUT))
+    run_e2e.SESSIONS["f11_bursts_jwm"] = wm_e2e.JwmSession
+    run_e2e.SESSIONS["f11_bursts_xfwm4"] = reach_e2e.XfwmSession
     sys.exit(run_e2e.main())

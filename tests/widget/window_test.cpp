@@ -1,6 +1,11 @@
 // The window as a whole: where the strip, the surface and the banner lie on a
-// 1920 x 1080 screen and on another screen, the data line's toggles, the clock's first data line,
-// and the end on Esc.
+// 1920 x 1080 screen and on another screen, F11 (beside a panel, after the
+// screen changes size, after sizes beyond the screens), the data line's
+// toggles, the clock's first data line, and the end on Esc.
+#include <qpa/qwindowsysteminterface.h>
+
+#include <QBackingStore>
+#include <QCursor>
 #include <QFontMetrics>
 #include <QPalette>
 #include <QScreen>
@@ -160,10 +165,12 @@ TEST_F(FormTest, TheLayoutFollowsTheWindowsSize) {
     ExpectSameView(form.Vista(), before, Fields::AllButWorking);
 }
 
-// F11 makes a plain window of the full-screen one: decorated, two thirds of
-// the screen each way and centred on it, laid out for its size; F11 again
-// makes it full screen. A window manager that ends full screen by itself
-// (i3's Mod+f) leaves the same plain window. No step redraws the figure.
+// F11 makes a plain window of the full-screen one: decorated (and so from
+// then on: full screen shows none), two thirds of the screen each way and
+// centred on it, laid out for its size; F11 again makes it full screen. A
+// window manager that ends full screen by itself (i3's Mod+f), as the
+// platform reports it, leaves the same plain window, and the next F11 goes
+// from there. No step redraws the figure.
 TEST_F(StillClockTest, F11SwitchesBetweenFullScreenAndAWindow) {
     QWindow* window = form.windowHandle();
     ASSERT_TRUE(QTest::qWaitForWindowActive(window, 5000));
@@ -189,16 +196,123 @@ TEST_F(StillClockTest, F11SwitchesBetweenFullScreenAndAWindow) {
         if (step.act == Act::F11)
             QTest::keyClick(window, Qt::Key_F11);
         else
-            window->setWindowStates(Qt::WindowNoState);
+            QWindowSystemInterface::handleWindowStateChanged(window, Qt::WindowNoState);
         QCoreApplication::processEvents();
         EXPECT_EQ(form.isFullScreen(), step.fullScreen);
-        EXPECT_EQ(form.windowFlags().testFlag(Qt::FramelessWindowHint), step.fullScreen);
-        EXPECT_EQ(window->flags().testFlag(Qt::FramelessWindowHint), step.fullScreen);
+        EXPECT_FALSE(form.windowFlags().testFlag(Qt::FramelessWindowHint));
+        EXPECT_FALSE(window->flags().testFlag(Qt::FramelessWindowHint));
         const QRect where = step.fullScreen ? screen : plain;
         EXPECT_EQ(form.geometry(), where);
         ExpectLaidOutFor(form, where.width(), where.height());
         ExpectSameView(form.Vista(), before, Fields::AllButWorking);
         EXPECT_EQ(form.Vista().NumCara, 0);
+    }
+}
+
+// The screen changed as the platform reports a change of it: its whole area
+// and the part that panels leave free; as before again at the end.
+class ScreenChange {
+public:
+    ScreenChange(QScreen* screen, const QRect& geometry, const QRect& free)
+        : screen_(screen), geometry_(screen->geometry()), free_(screen->availableGeometry()) {
+        Report(geometry, free);
+    }
+    ~ScreenChange() { Report(geometry_, free_); }
+
+private:
+    void Report(const QRect& geometry, const QRect& free) {
+        QWindowSystemInterface::handleScreenGeometryChange(screen_, geometry, free);
+        QWindowSystemInterface::flushWindowSystemEvents();
+        EXPECT_EQ(screen_->geometry(), geometry);
+        EXPECT_EQ(screen_->availableGeometry(), free);
+    }
+
+    QScreen* screen_;
+    QRect geometry_, free_;
+};
+
+// Beside a panel, a plain window takes two thirds of the area the panel
+// leaves free each way and is centred on it, whether it starts so
+// (--window) or F11 makes it; full screen covers the panel too.
+TEST(WorkArea, APlainWindowTakesTwoThirdsOfTheFreeArea) {
+    QScreen* screen = QGuiApplication::primaryScreen();
+    const QRect whole = screen->geometry();
+    const QRect free(0, 60, 1920, 960);  // a panel along the top
+    const ScreenChange panel(screen, whole, free);
+    QCursor::setPos(100, 500);
+    const QRect plain((1920 - 1280) / 2, 60 + (960 - 640) / 2, 1280, 640);
+    {
+        SCOPED_TRACE("--window");
+        Form1 form;
+        form.Form_Load(Form1::Start::InWindow);
+        EXPECT_EQ(form.geometry(), plain);
+        ExpectLaidOutFor(form, plain.width(), plain.height());
+    }
+    {
+        SCOPED_TRACE("F11");
+        Form1 form;
+        form.Form_Load();
+        EXPECT_EQ(form.geometry(), whole);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(form.windowHandle(), 5000));
+        QTest::keyClick(form.windowHandle(), Qt::Key_F11);
+        QCoreApplication::processEvents();
+        EXPECT_FALSE(form.isFullScreen());
+        EXPECT_EQ(form.geometry(), plain);
+        ExpectLaidOutFor(form, plain.width(), plain.height());
+    }
+}
+
+// After the screen changes size under the full-screen window, which then
+// covers it, the first F11 makes a plain window of two thirds of the new
+// size, and the next one full screen again (which the offscreen platform
+// sizes from its own screen, which the change does not reach).
+TEST_F(FormTest, F11AfterTheScreenChangesSize) {
+    QWindow* window = form.windowHandle();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window, 5000));
+    const QRect smaller(0, 0, 1500, 900);
+    const ScreenChange change(form.screen(), smaller, smaller);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(form.geometry(), smaller);
+    const QRect plain((1500 - 1000) / 2, (900 - 600) / 2, 1000, 600);
+    QTest::keyClick(window, Qt::Key_F11);
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(form.isFullScreen());
+    EXPECT_EQ(form.geometry(), plain);
+    ExpectLaidOutFor(form, plain.width(), plain.height());
+    QTest::keyClick(window, Qt::Key_F11);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(form.isFullScreen());
+}
+
+// Whatever size the platform gives the window (a tool that sizes it with no
+// window manager), it keeps within the size of the screens together (any size
+// there will do: the offscreen platform makes it full screen again), before
+// any picture of a larger size is made; F11 then still makes a plain window
+// and full screen again.
+TEST_F(FormTest, SizesBeyondTheScreensAreBroughtBack) {
+    QWindow* window = form.windowHandle();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window, 5000));
+    const QSize screens = QGuiApplication::primaryScreen()->virtualSize();
+    ASSERT_EQ(screens, QSize(1920 + 1280, 1080));
+    const auto within = [&](QSize size) { return size.boundedTo(screens) == size; };
+    for (const QSize given :
+         {QSize(30000, 30000), QSize(1, 1), QSize(30000, 30000), QSize(1, 30000)}) {
+        SCOPED_TRACE(::testing::Message() << given.width() << "x" << given.height());
+        QWindowSystemInterface::handleGeometryChange(window, QRect(QPoint(0, 0), given));
+        QWindowSystemInterface::flushWindowSystemEvents();
+        // Before anything is painted: a picture of the size given would take gigabytes.
+        ASSERT_TRUE(within(form.size())) << form.width() << "x" << form.height();
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(within(form.size()));
+        EXPECT_TRUE(within(form.backingStore()->size()));
+    }
+    for (const QRect where : {QRect(320, 180, 1280, 720), QRect(0, 0, 1920, 1080)}) {
+        SCOPED_TRACE(where.width());
+        QTest::keyClick(window, Qt::Key_F11);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(form.isFullScreen(), where.width() == 1920);
+        EXPECT_EQ(form.geometry(), where);
+        ExpectLaidOutFor(form, where.width(), where.height());
     }
 }
 
