@@ -27,10 +27,10 @@ void DeadlineTimer::Start(std::chrono::nanoseconds in) {
     clock_gettime(CLOCK_MONOTONIC, &now);
     const std::int64_t at = std::int64_t(now.tv_sec) * 1'000'000'000 + now.tv_nsec +
                             std::max<std::int64_t>(in.count(), 1);
-    itimerspec spec{};
-    spec.it_value.tv_sec = time_t(at / 1'000'000'000);
-    spec.it_value.tv_nsec = long(at % 1'000'000'000);
-    timerfd_settime(fd_, TFD_TIMER_ABSTIME, &spec, nullptr);
+    itimerspec deadline{};
+    deadline.it_value.tv_sec = time_t(at / 1'000'000'000);
+    deadline.it_value.tv_nsec = long(at % 1'000'000'000);
+    timerfd_settime(fd_, TFD_TIMER_ABSTIME, &deadline, nullptr);
 }
 
 void DeadlineTimer::Stop() {
