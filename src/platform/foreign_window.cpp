@@ -41,11 +41,9 @@ public:
             Own(xcb_get_window_attributes_reply(c, xcb_get_window_attributes(c, id), nullptr));
         if (!attributes) Lost(id, "does not exist");
         const std::uint32_t mask = attributes->your_event_mask | XCB_EVENT_MASK_STRUCTURE_NOTIFY;
-        if (auto* failed = xcb_request_check(
-                c, xcb_change_window_attributes_checked(c, id, XCB_CW_EVENT_MASK, &mask))) {
-            std::free(failed);
+        if (Own(xcb_request_check(
+                c, xcb_change_window_attributes_checked(c, id, XCB_CW_EVENT_MASK, &mask))))
             Lost(id, "does not exist");
-        }
         // From here on its end is heard; its size is read after that.
         const auto geometry = Own(xcb_get_geometry_reply(c, xcb_get_geometry(c, id), nullptr));
         if (!geometry) Lost(id, "went away");
