@@ -17,11 +17,11 @@ void Turn(ViewState& v) {
 }
 
 void Turn(ViewState& v, std::int64_t times) {
-    float& angle = v.*TurnedAngle(v.Eje);
+    const float& angle = v.*TurnedAngle(v.Eje);
     for (std::int64_t i = 0; i < times; ++i) {
-        const float turned = Single(double(v.N) + angle);
-        if (std::bit_cast<std::uint32_t>(turned) == std::bit_cast<std::uint32_t>(angle)) return;
-        angle = turned;
+        const float before = angle;
+        Turn(v);
+        if (std::bit_cast<std::uint32_t>(angle) == std::bit_cast<std::uint32_t>(before)) return;
     }
 }
 
