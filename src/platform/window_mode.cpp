@@ -35,6 +35,17 @@ private:
     QWidget& window_;
 };
 
+// Full screen again, on the screen that the window is on; answered when a
+// window manager or compositor takes the request. Unanswered, a full-screen
+// request alone leaves the size. A manager sizes it itself, and a size asked
+// for first would be the decorated window's (fluxbox then puts it full screen
+// below its title bar's place). Under Wayland the compositor sizes it, and Qt
+// keeps the size the window has now for when it leaves full screen.
+void ShowFullScreenHere(QWidget& window, bool answered) {
+    if (!answered) window.setGeometry(window.screen()->geometry());
+    window.showFullScreen();
+}
+
 }  // namespace
 
 void Decorate(QWidget& window) {
@@ -71,16 +82,6 @@ void ShowInWindowWhereLooked(QWidget& window) {
     window.show();
 }
 
-void ShowFullScreenHere(QWidget& window) {
-    // Without an X11 window manager a full-screen request alone leaves the
-    // size. A manager sizes it itself, and a size asked for first would be
-    // the decorated window's (fluxbox then puts it full screen below its
-    // title bar's place). Under Wayland the compositor sizes it, and Qt keeps
-    // the size the window has now for when it leaves full screen.
-    if (!OnWayland() && !Managed(window)) window.setGeometry(window.screen()->geometry());
-    window.showFullScreen();
-}
-
 ModeSwitch::ModeSwitch(QWidget& window, bool fullScreen)
     : QObject(&window), window_(window), switch_(fullScreen) {
     window.windowHandle()->installEventFilter(this);
@@ -100,7 +101,7 @@ void ModeSwitch::Ask(std::optional<bool> fullScreen) {
     if (!fullScreen) return;
     const bool answered = OnWayland() || Managed(window_);
     if (*fullScreen)
-        ShowFullScreenHere(window_);
+        ShowFullScreenHere(window_, answered);
     else
         window_.showNormal();
     window_.activateWindow();

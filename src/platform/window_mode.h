@@ -17,9 +17,6 @@ namespace velkor {
 // (see ScreenLookedAt); Qt's -qwindowgeometry, if given, then sets its place.
 void ShowInWindowWhereLooked(QWidget& window);
 
-// Full screen again, on the screen that the window is on.
-void ShowFullScreenHere(QWidget& window);
-
 // F11's requests (see WindowSwitch), made on the window once it is shown. The
 // window system's answers are the window's spontaneous changes of state; an
 // X11 window that no window manager manages gets none, and its requests are
