@@ -1,8 +1,7 @@
 // The facts of the start that Qt does not end in a line of its own.
 #include <fcntl.h>
-#include <sys/resource.h>
-
 #include <qpa/qplatformnativeinterface.h>
+#include <sys/resource.h>
 
 #include <QGuiApplication>
 #include <QScreen>
@@ -22,8 +21,8 @@ constexpr int kLeastDepth = 15;
 
 // More than twice what Qt 6.4 takes beyond those already open to show the
 // window and answer Esc (7 under X11, the refresh grid's timer among them, 13
-// under Wayland, with a D-Bus session bus): with fewer, the window can map black and ignore keys. Above the
-// plenty, enough are free whatever is open.
+// under Wayland, with a D-Bus session bus): with fewer, the window can map
+// black and ignore keys. Above the plenty, enough are free whatever is open.
 constexpr rlim_t kLeastFreeDescriptors = 32, kPlentyOfDescriptors = 4096;
 
 }  // namespace
